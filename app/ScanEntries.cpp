@@ -8,13 +8,6 @@ std::wstring TextureEntry(std::wstring_view folderPath)
     return std::wstring(folderPath.substr(at + 1));
 }
 
-std::wstring TemplateEntry(std::wstring_view filePath, size_t directoryLength)
-{
-    if (filePath.size() <= directoryLength + 1)
-        return {};
-    return std::wstring(filePath.substr(directoryLength + 1));
-}
-
 bool IsTemplateName(std::string_view name)
 {
     return name.find(".nif") != std::string_view::npos;

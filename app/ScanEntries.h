@@ -12,9 +12,5 @@ using EntrySet = std::set<std::string>;
 // that backslash; the whole path when it holds none.
 std::wstring TextureEntry(std::wstring_view folderPath);
 
-// A template file's entry: the path less the scanned directory (of the given
-// length) and the separator behind it; empty when nothing is left.
-std::wstring TemplateEntry(std::wstring_view filePath, size_t directoryLength);
-
 // Template files are those whose name contains ".nif" (case-sensitive).
 bool IsTemplateName(std::string_view name);
