@@ -1,7 +1,9 @@
 #include "VantrelDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <vector>
 
 #include "Globals.h"
 #include "LogFormat.h"
@@ -156,7 +158,14 @@ void CVantrelDlg::AppendLog(int type, const char* text)
     m_log.LineScroll(m_log.GetLineCount() - linesBefore);
 }
 
-void CVantrelDlg::ScanDirectory(CStringW directory, EntrySet& entries, bool texturesMode)
+namespace {
+
+// Folders on the way down from the scanned directory; a folder reached again
+// through a link is listed but not entered, so a cycle of links cannot make
+// the scan endless.
+using FolderPath = std::vector<FileIdentity>;
+
+void ScanFolder(const CStringW& directory, EntrySet& entries, bool texturesMode, FolderPath& above)
 {
     CFileFind finder;
     if (!finder.FindFile(directory + L"\\*.*"))
@@ -170,13 +179,32 @@ void CVantrelDlg::ScanDirectory(CStringW directory, EntrySet& entries, bool text
             if (texturesMode) {
                 const CStringW path = finder.GetFilePath();
                 entries.insert(WideToAnsi(TextureEntry(path.Str())));
-                ScanDirectory(path, entries, true);
+                FileIdentity folder;
+                const bool known = GetFileIdentity(path, folder);
+                if (known && std::find(above.begin(), above.end(), folder) != above.end())
+                    continue;
+                if (known)
+                    above.push_back(folder);
+                ScanFolder(path, entries, true, above);
+                if (known)
+                    above.pop_back();
             }
         } else if (!texturesMode) {
             // The file's name: its path relative to the scanned directory.
             entries.insert(WideToAnsi(finder.GetFileName().Str()));
         }
     }
+}
+
+}  // namespace
+
+void CVantrelDlg::ScanDirectory(CStringW directory, EntrySet& entries, bool texturesMode)
+{
+    FolderPath above;
+    FileIdentity top;
+    if (texturesMode && GetFileIdentity(directory, top))
+        above.push_back(top);
+    ScanFolder(directory, entries, texturesMode, above);
 }
 
 void CVantrelDlg::OnReloadDirectories()

@@ -4,6 +4,19 @@
 
 #include "platform/StringW.h"
 
+// Identity of a file or folder on its volume; equal for two paths that lead
+// to the same folder through links.
+struct FileIdentity
+{
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// False when the path cannot be opened.
+bool GetFileIdentity(const wchar_t* path, FileIdentity& identity);
+
 // Enumerates the items of a directory that match a pattern.
 class CFileFind
 {
