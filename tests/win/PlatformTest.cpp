@@ -1,0 +1,84 @@
+// The window-class layer's own rules that the dialog relies on.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "WinTestUtil.h"
+#include "platform/FileFind.h"
+#include "platform/TextConvert.h"
+
+using namespace wintest;
+
+namespace {
+
+TEST(FileFind, EnumeratesEachItemOnceWithAbsolutePaths)
+{
+    TempDir dir;
+    dir.File(L"a.nif");
+    dir.File(L"b.txt");
+    dir.Folder(L"sub");
+
+    wchar_t current[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, current);
+    SetCurrentDirectoryW(dir.Path().parent_path().c_str());
+    const std::wstring absolute = dir.Str();
+    // A relative pattern, and an absolute one written with a slash.
+    for (const std::wstring& pattern :
+         {dir.Path().filename().wstring() + L"\\*.*", absolute + L"/*.*", absolute + L"\\\\*.*"}) {
+        SCOPED_TRACE(std::string(pattern.begin(), pattern.end()));
+        CFileFind finder;
+        ASSERT_TRUE(finder.FindFile(pattern.c_str()));
+        std::map<std::wstring, std::pair<bool, bool>> seen;  // path -> dots, directory
+        BOOL more = TRUE;
+        while (more) {
+            more = finder.FindNextFile();
+            const std::wstring path = finder.GetFilePath().Str();
+            EXPECT_EQ(seen.count(path), 0u) << "handled twice";
+            seen[path] = {finder.IsDots() != FALSE, finder.IsDirectory() != FALSE};
+        }
+        const std::map<std::wstring, std::pair<bool, bool>> expected{
+            {absolute + L"\\.", {true, true}},        {absolute + L"\\..", {true, true}},
+            {absolute + L"\\a.nif", {false, false}}, {absolute + L"\\b.txt", {false, false}},
+            {absolute + L"\\sub", {false, true}},
+        };
+        EXPECT_EQ(seen, expected);
+    }
+    SetCurrentDirectoryW(current);
+}
+
+TEST(FileFind, FailsOnMissingFoldersAndPatternsOver259Characters)
+{
+    TempDir dir;
+    dir.File(L"f");
+    CFileFind finder;
+    EXPECT_FALSE(finder.FindFile((dir.Str() + L"\\missing\\*.*").c_str()));
+
+    // Pad the pattern with ".\" steps to 259 and 260 characters.
+    std::wstring pattern = dir.Str() + L"\\";
+    while (pattern.size() + 3 < 259)
+        pattern += pattern.size() + 2 + 3 <= 259 ? L".\\" : L"\\";
+    pattern += L"*.*";
+    ASSERT_EQ(pattern.size(), 259u);
+    EXPECT_TRUE(finder.FindFile(pattern.c_str()));
+    pattern.insert(dir.Str().size() + 1, L"\\");
+    ASSERT_EQ(pattern.size(), 260u);
+    EXPECT_FALSE(finder.FindFile(pattern.c_str()));
+}
+
+TEST(TextConvert, ThreadCodePageBothWays)
+{
+    EXPECT_EQ(AnsiToWide("").Str(), L"");
+    EXPECT_EQ(WideToAnsi(L""), "");
+    EXPECT_EQ(AnsiToWide("Textures\\a").Str(), L"Textures\\a");
+    EXPECT_EQ(WideToAnsi(L"Textures\\a"), "Textures\\a");
+    // A character the code page lacks becomes its default character.
+    if (GetACP() == 1252) {
+        EXPECT_EQ(WideToAnsi(L"\u00e9\u65e5"), "\xE9?");
+        EXPECT_EQ(AnsiToWide("\xE9").Str(), L"\u00e9");
+    }
+}
+
+}  // namespace

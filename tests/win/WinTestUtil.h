@@ -1,0 +1,115 @@
+#pragma once
+
+// Helpers of the Windows suite: temporary folders, control read-back.
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace wintest {
+
+namespace fs = std::filesystem;
+
+// A fresh folder below the temporary folder, removed with the object.
+class TempDir
+{
+public:
+    TempDir()
+    {
+        static std::atomic<int> counter{0};
+        path_ = fs::temp_directory_path() /
+                (L"vantrel-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& Path() const { return path_; }
+    std::wstring Str() const { return path_.wstring(); }
+
+    void Folder(const std::wstring& relative) const { fs::create_directories(path_ / relative); }
+    void File(const std::wstring& relative) const
+    {
+        fs::create_directories((path_ / relative).parent_path());
+        HANDLE h = CreateFileW((path_ / relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        CloseHandle(h);
+    }
+
+private:
+    fs::path path_;
+};
+
+inline std::wstring Text(HWND wnd)
+{
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(wnd)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(wnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+inline std::vector<std::wstring> ComboItems(HWND combo)
+{
+    std::vector<std::wstring> items;
+    const int count = static_cast<int>(SendMessageW(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::wstring item(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
+        item.resize(static_cast<size_t>(SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        items.push_back(item);
+    }
+    return items;
+}
+
+// The rich-edit control's whole text, line breaks as CR LF.
+inline std::wstring RichText(HWND edit)
+{
+    std::vector<wchar_t> buffer(1 << 16, L'\0');
+    GETTEXTEX get{};
+    get.cb = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    get.flags = GT_USECRLF;
+    get.codepage = 1200;
+    SendMessageW(edit, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(buffer.data()));
+    return buffer.data();
+}
+
+// Length in the control's own positions (a line break counts once).
+inline LONG RichLength(HWND edit)
+{
+    GETTEXTLENGTHEX get{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<LONG>(SendMessageW(edit, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&get), 0));
+}
+
+// Character format of the characters [first, last) of the rich-edit control.
+inline CHARFORMATW RichFormat(HWND edit, LONG first, LONG last)
+{
+    CHARRANGE range{first, last};
+    SendMessageW(edit, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    CHARFORMATW format{};
+    format.cbSize = sizeof(format);
+    SendMessageW(edit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return format;
+}
+
+// Handles the thread's pending messages for about the given time.
+inline void Pump(DWORD milliseconds)
+{
+    const ULONGLONG end = GetTickCount64() + milliseconds;
+    do {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        Sleep(10);
+    } while (GetTickCount64() < end);
+}
+
+}  // namespace wintest
