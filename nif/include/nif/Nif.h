@@ -1,0 +1,23 @@
+#pragma once
+
+// Every public header of the NIF library.
+#include "nif/BSShaderProperty.h"
+#include "nif/NiAVObject.h"
+#include "nif/NiCollisionObject.h"
+#include "nif/NiDynamicEffect.h"
+#include "nif/NiExtraData.h"
+#include "nif/NiGeometry.h"
+#include "nif/NiGeometryData.h"
+#include "nif/NiNode.h"
+#include "nif/NiObject.h"
+#include "nif/NiObjectNET.h"
+#include "nif/NiPixelData.h"
+#include "nif/NiProperty.h"
+#include "nif/NiTexture.h"
+#include "nif/NiTimeController.h"
+#include "nif/NifError.h"
+#include "nif/NifFile.h"
+#include "nif/NifStream.h"
+#include "nif/Skin.h"
+#include "nif/Types.h"
+#include "nif/Version.h"

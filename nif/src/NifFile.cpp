@@ -1,0 +1,550 @@
+#include "nif/NifFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <unordered_map>
+
+#include "FileIO.h"
+#include "nif/NifError.h"
+#include "nif/NifStream.h"
+#include "nif/Registry.h"
+
+namespace nif {
+
+namespace {
+
+constexpr std::string_view kNetImmerse = "NetImmerse File Format, Version ";
+constexpr std::string_view kGamebryo = "Gamebryo File Format, Version ";
+
+std::string VersionText(uint32_t v)
+{
+    return std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 0xFF) + "." + std::to_string((v >> 8) & 0xFF)
+           + "." + std::to_string(v & 0xFF);
+}
+
+bool IsSkyrim(uint32_t version, uint32_t user, uint32_t bs)
+{
+    return version == V20_2_0_7 && user == USER_SKYRIM && bs == BS_SKYRIM;
+}
+
+std::string Printable(std::string_view text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string ReadExportString(NifStream& s)
+{
+    uint8_t length = 0;
+    s.Sync(length);
+    s.Need(length);
+    std::string text(length, '\0');
+    s.Raw(text.data(), length);
+    if (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return text;
+}
+
+// Reads one file from memory.
+class Reader {
+public:
+    Reader(std::span<const uint8_t> bytes, const std::string& name)
+        : bytes_(bytes), s_(StreamMode::Read, 0, 0, 0)
+    {
+        s_.SetFileName(name);
+        s_.SetInput(bytes.data(), bytes.size());
+    }
+
+    std::vector<Ref<NiObject>> Run(NifInfo* infoOut)
+    {
+        NifInfo info = ReadHeader();
+        ReadBlocks();
+        std::vector<Ref<NiObject>> roots = ReadFooter();
+        ResolveLinks();
+        RefuseCycles();
+        for (const Ref<NiObject>& object : objects_)
+            object->AfterRead();
+        if (infoOut != nullptr)
+            *infoOut = info;
+        return roots;
+    }
+
+private:
+    NifInfo ReadHeader()
+    {
+        const size_t scan = std::min<size_t>(bytes_.size(), 128);
+        const auto begin = bytes_.begin();
+        const auto newline = std::find(begin, begin + scan, uint8_t('\n'));
+        const std::string_view line(reinterpret_cast<const char*>(bytes_.data()), newline - begin);
+        if (newline == begin + scan || !(line.starts_with(kNetImmerse) || line.starts_with(kGamebryo)))
+            s_.Fail("not a NIF file (no NetImmerse or Gamebryo header line)");
+        s_.Seek(line.size() + 1);
+
+        NifInfo info;
+        uint32_t version = 0;
+        s_.Sync(version);
+        info.version = version;
+        if (version != V4_0_0_2 && version != V20_2_0_7)
+            s_.Fail("unsupported NIF version " + VersionText(version) + Supported());
+
+        uint32_t user = 0;
+        uint32_t bs = 0;
+        uint32_t numBlocks = 0;
+        if (version >= V20_0_0_3) {
+            uint8_t endian = 1;
+            s_.Sync(endian);
+            info.endian = endian == 0 ? Endian::Big : Endian::Little;
+            if (info.endian != Endian::Little)
+                s_.Fail("big-endian files are not supported");
+        }
+        if (version >= V10_0_1_8)
+            s_.Sync(user);
+        s_.Sync(numBlocks);
+        if (version == V20_2_0_7 && user >= 3) {
+            s_.Sync(bs);
+            if (!IsSkyrim(version, user, bs))
+                s_.Fail("unsupported NIF version " + VersionText(version) + " with user version "
+                        + std::to_string(user) + " and user version 2 " + std::to_string(bs) + Supported());
+            info.creator = ReadExportString(s_);
+            info.exportInfo1 = ReadExportString(s_);
+            info.exportInfo2 = ReadExportString(s_);
+        } else if (version == V20_2_0_7) {
+            s_.Fail("unsupported NIF version " + VersionText(version) + " with user version " + std::to_string(user)
+                    + Supported());
+        }
+        info.userVersion = user;
+        info.userVersion2 = bs;
+        s_ = Restart(version, user, bs);
+
+        if (version >= V5_0_0_1) {
+            uint16_t numTypes = 0;
+            s_.Sync(numTypes);
+            s_.SyncArray(typeNames_, numTypes, 4, "Block Types",
+                         [](NifStream& s, std::string& name) { s.SyncSizedString(name); });
+            std::vector<uint16_t> typeIndex;
+            s_.SyncArray(typeIndex, numBlocks, "Block Type Index");
+            blockType_.reserve(numBlocks);
+            for (uint32_t i = 0; i < numBlocks; ++i) {
+                if (typeIndex[i] >= typeNames_.size())
+                    s_.Fail("block " + std::to_string(i) + " has type index " + std::to_string(typeIndex[i])
+                            + " but the file lists " + std::to_string(typeNames_.size()) + " block types");
+                blockType_.push_back(typeIndex[i]);
+            }
+            s_.SyncArray(blockSize_, numBlocks, "Block Size");
+            uint32_t numStrings = 0;
+            uint32_t maxLength = 0;
+            s_.Sync(numStrings);
+            s_.Sync(maxLength);
+            s_.SyncArray(strings_, numStrings, 4, "Strings",
+                         [](NifStream& s, std::string& text) { s.SyncSizedString(text); });
+            std::vector<uint32_t> groups;
+            s_.SyncCounted<uint32_t>(groups, "Groups");
+            s_.SetStringTable(&strings_);
+        } else if (numBlocks > s_.Remaining() / 8) {
+            s_.Fail("the header lists " + std::to_string(numBlocks) + " blocks, more than the file can hold");
+        }
+        numBlocks_ = numBlocks;
+        return info;
+    }
+
+    static std::string Supported()
+    {
+        return "; only 4.0.0.2 (Morrowind) and 20.2.0.7 with user version 12 and user version 2 83 (Skyrim) "
+               "are supported";
+    }
+
+    NifStream Restart(uint32_t version, uint32_t user, uint32_t bs)
+    {
+        NifStream next(StreamMode::Read, version, user, bs);
+        next.SetFileName(s_.FileName());
+        next.SetInput(bytes_.data(), bytes_.size());
+        next.Seek(s_.Offset());
+        return next;
+    }
+
+    void ReadBlocks()
+    {
+        objects_.reserve(numBlocks_);
+        const bool sized = s_.Version() >= V20_2_0_5;
+        for (uint32_t i = 0; i < numBlocks_; ++i) {
+            std::string typeName;
+            if (s_.Version() >= V5_0_0_1) {
+                typeName = typeNames_[blockType_[i]];
+            } else {
+                s_.SetBlock(i, "?");
+                s_.SyncSizedString(typeName);
+            }
+            s_.SetBlock(i, Printable(typeName));
+            const size_t start = s_.Offset();
+            size_t end = bytes_.size();
+            if (sized) {
+                if (blockSize_[i] > bytes_.size() - start)
+                    s_.Fail("the block size " + std::to_string(blockSize_[i]) + " runs past the end of the file");
+                end = start + blockSize_[i];
+            }
+
+            // A type the library does not read is kept as bytes where the
+            // file gives block sizes; without them the file cannot be read on.
+            Ref<NiObject> object;
+            const BlockInfo* info = FindBlockType(typeName);
+            if (info != nullptr && info->create != nullptr) {
+                object = info->create();
+            } else if (sized) {
+                object = MakeOpaqueBlock(typeName);
+            } else {
+                s_.Seek(start);
+                s_.Fail("unknown block type '" + Printable(typeName) + "'");
+            }
+
+            s_.SetLimit(end);
+            object->Sync(s_);
+            if (sized && s_.Offset() != end)
+                s_.Fail("the block ends after " + std::to_string(s_.Offset() - start) + " of its "
+                        + std::to_string(end - start) + " bytes");
+            s_.SetLimit(bytes_.size());
+            objects_.push_back(std::move(object));
+        }
+        s_.SetBlock(-1, {});
+    }
+
+    std::vector<Ref<NiObject>> ReadFooter()
+    {
+        std::vector<int32_t> indices;
+        s_.SyncCounted<uint32_t>(indices, "Roots");
+        if (s_.Remaining() != 0)
+            s_.Fail(std::to_string(s_.Remaining()) + " bytes follow the end of the file");
+        if (indices.empty())
+            s_.Fail("the file lists no root");
+        std::vector<Ref<NiObject>> roots;
+        for (int32_t index : indices) {
+            if (index < 0 || static_cast<uint32_t>(index) >= objects_.size())
+                s_.Fail("root link " + std::to_string(index) + " is out of range (" + std::to_string(objects_.size())
+                        + " blocks)");
+            roots.push_back(objects_[index]);
+        }
+        return roots;
+    }
+
+    [[noreturn]] void FailAt(uint32_t block, const std::string& what) const
+    {
+        throw NifError(s_.FileName() + ": block " + std::to_string(block) + " (" + objects_[block]->GetTypeName()
+                       + "): " + what);
+    }
+
+    void ResolveLinks()
+    {
+        for (const NifStream::PendingLink& link : s_.PendingLinks()) {
+            if (link.index < 0 || static_cast<uint32_t>(link.index) >= objects_.size())
+                FailAt(link.block, "link " + std::to_string(link.index) + " is out of range ("
+                                       + std::to_string(objects_.size()) + " blocks)");
+            NiObject& target = *objects_[link.index];
+            if (!target.IsDerivedType(*link.expected))
+                FailAt(link.block, "links to block " + std::to_string(link.index) + " (" + target.GetTypeName()
+                                       + ") where a " + link.expected->Name() + " is expected");
+        }
+        for (const NifStream::PendingLink& link : s_.PendingLinks())
+            link.assign(link.slot, objects_[link.index].get());
+    }
+
+    // Strong links must form no cycle: it would keep its blocks alive forever
+    // and make every walk over the tree endless.
+    void RefuseCycles()
+    {
+        const size_t n = objects_.size();
+        std::vector<uint32_t> first(n + 1, 0);
+        std::vector<uint32_t> targets;
+        for (const NifStream::PendingLink& link : s_.PendingLinks())
+            if (!link.weak)
+                ++first[link.block + 1];
+        for (size_t i = 0; i < n; ++i)
+            first[i + 1] += first[i];
+        targets.resize(first[n]);
+        std::vector<uint32_t> fill(first.begin(), first.end() - 1);
+        for (const NifStream::PendingLink& link : s_.PendingLinks())
+            if (!link.weak)
+                targets[fill[link.block]++] = static_cast<uint32_t>(link.index);
+
+        enum : uint8_t { Unseen, Open, Done };
+        std::vector<uint8_t> state(n, Unseen);
+        std::vector<std::pair<uint32_t, uint32_t>> stack; // block, next edge
+        for (uint32_t start = 0; start < n; ++start) {
+            if (state[start] != Unseen)
+                continue;
+            stack.push_back({start, first[start]});
+            state[start] = Open;
+            while (!stack.empty()) {
+                auto& [block, next] = stack.back();
+                if (next == first[block + 1]) {
+                    state[block] = Done;
+                    stack.pop_back();
+                    continue;
+                }
+                const uint32_t target = targets[next++];
+                if (state[target] == Open)
+                    FailAt(block, "links to block " + std::to_string(target) + " (" + objects_[target]->GetTypeName()
+                                      + "), which leads back to it: link cycle");
+                if (state[target] == Unseen) {
+                    state[target] = Open;
+                    stack.push_back({target, first[target]});
+                }
+            }
+        }
+    }
+
+    std::span<const uint8_t> bytes_;
+    NifStream s_;
+    uint32_t numBlocks_ = 0;
+    std::vector<std::string> typeNames_;
+    std::vector<uint16_t> blockType_;
+    std::vector<uint32_t> blockSize_;
+    std::vector<std::string> strings_;
+    std::vector<Ref<NiObject>> objects_;
+};
+
+void CheckInfo(const NifInfo& info, const std::string& name)
+{
+    if (info.version != V4_0_0_2 && !IsSkyrim(info.version, info.userVersion, info.userVersion2))
+        throw NifError(name + ": cannot write NIF version " + VersionText(info.version) + " with user version "
+                       + std::to_string(info.userVersion) + " and user version 2 " + std::to_string(info.userVersion2)
+                       + "; only 4.0.0.2 and 20.2.0.7 with user version 12 and user version 2 83 are written");
+    if (info.endian != Endian::Little)
+        throw NifError(name + ": big-endian files are not written");
+    for (const std::string* text : {&info.creator, &info.exportInfo1, &info.exportInfo2})
+        if (text->size() > 254)
+            throw NifError(name + ": the export texts of the header hold at most 254 characters");
+}
+
+// Lists the blocks to write, root first, depth first in field order, and the
+// strings they use, in order of first use.
+class Collector : public CollectVisitor {
+public:
+    Collector(const NifInfo& info, const std::string& name)
+        : s_(StreamMode::Collect, info.version, info.userVersion, info.userVersion2)
+    {
+        s_.SetFileName(name);
+        s_.SetVisitor(this);
+    }
+
+    void Run(const Ref<NiObject>& root)
+    {
+        Visit(*root);
+        while (!stack_.empty()) {
+            Frame& frame = stack_.back();
+            if (frame.next == frame.links.size()) {
+                state_[frame.object] = Done;
+                stack_.pop_back();
+                continue;
+            }
+            NiObject* target = frame.links[frame.next++];
+            auto it = state_.find(target);
+            if (it == state_.end()) {
+                Visit(*target);
+            } else if (it->second == Open) {
+                s_.SetBlock(index_[frame.object], frame.object->GetTypeName());
+                s_.Fail("links to block " + std::to_string(index_[target]) + " (" + target->GetTypeName()
+                        + "), which leads back to it: link cycle");
+            }
+        }
+    }
+
+    std::vector<Ref<NiObject>> blocks;
+    std::unordered_map<const NiObject*, int32_t> index_;
+    std::vector<std::string> strings;
+    std::unordered_map<std::string, uint32_t> stringIndex;
+
+private:
+    enum State : uint8_t { Open, Done };
+    struct Frame {
+        NiObject* object;
+        std::vector<NiObject*> links;
+        size_t next = 0;
+    };
+
+    void OnLink(NiObject& target) override { links_.push_back(&target); }
+
+    void OnString(const std::string& text) override
+    {
+        if (stringIndex.emplace(text, static_cast<uint32_t>(strings.size())).second)
+            strings.push_back(text);
+    }
+
+    void Visit(NiObject& object)
+    {
+        const int32_t index = static_cast<int32_t>(blocks.size());
+        s_.SetBlock(index, object.GetTypeName());
+        if (AsOpaque(object) != nullptr)
+            s_.Fail("blocks of this type are only read, never written");
+        blocks.push_back(Ref<NiObject>(object.shared_from_this()));
+        index_[&object] = index;
+        state_[&object] = Open;
+        links_.clear();
+        object.Sync(s_);
+        stack_.push_back({&object, links_, 0});
+    }
+
+    NifStream s_;
+    std::vector<NiObject*> links_;
+    std::vector<Frame> stack_;
+    std::unordered_map<const NiObject*, State> state_;
+};
+
+std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const std::string& name)
+{
+    CheckInfo(info, name);
+    if (!root)
+        throw NifError(name + ": there is no root to write");
+
+    Collector collector(info, name);
+    collector.Run(root);
+
+    const bool skyrim = info.version == V20_2_0_7;
+    NifStream s(StreamMode::Write, info.version, info.userVersion, info.userVersion2);
+    s.SetFileName(name);
+    s.SetBlockIndex(&collector.index_);
+    s.SetStringIndex(&collector.stringIndex);
+
+    // Blocks first: their sizes go into the header.
+    std::vector<uint8_t> body;
+    std::vector<uint32_t> sizes;
+    std::vector<std::string> typeNames;
+    std::unordered_map<std::string, uint16_t> typeIndex;
+    std::vector<uint16_t> blockTypes;
+    s.SetOutput(&body);
+    for (size_t i = 0; i < collector.blocks.size(); ++i) {
+        NiObject& object = *collector.blocks[i];
+        std::string typeName = object.GetTypeName();
+        s.SetBlock(static_cast<int64_t>(i), typeName);
+        const size_t start = body.size();
+        if (skyrim) {
+            auto [it, added] = typeIndex.emplace(typeName, static_cast<uint16_t>(typeNames.size()));
+            if (added) {
+                if (typeNames.size() == 0x7FFF)
+                    s.Fail("too many block types");
+                typeNames.push_back(typeName);
+            }
+            blockTypes.push_back(it->second);
+        } else {
+            s.SyncSizedString(typeName);
+        }
+        object.Sync(s);
+        if (body.size() - start > 0xFFFFFFFFu)
+            s.Fail("the block is too large");
+        sizes.push_back(static_cast<uint32_t>(body.size() - start));
+    }
+    s.SetBlock(-1, {});
+
+    std::vector<uint8_t> out;
+    out.reserve(body.size() + 1024);
+    s.SetOutput(&out);
+    const std::string line = std::string(skyrim ? kGamebryo : kNetImmerse) + VersionText(info.version) + "\n";
+    s.Raw(const_cast<char*>(line.data()), line.size());
+    uint32_t version = info.version;
+    s.Sync(version);
+    uint32_t numBlocks = s.CountOf<uint32_t>(collector.blocks, "the block list");
+    if (skyrim) {
+        uint8_t endian = 1;
+        s.Sync(endian);
+        uint32_t user = info.userVersion;
+        s.Sync(user);
+        s.Sync(numBlocks);
+        uint32_t bs = info.userVersion2;
+        s.Sync(bs);
+        for (const std::string* text : {&info.creator, &info.exportInfo1, &info.exportInfo2}) {
+            uint8_t length = static_cast<uint8_t>(text->size() + 1);
+            s.Sync(length);
+            s.Raw(const_cast<char*>(text->c_str()), text->size() + 1);
+        }
+        uint16_t numTypes = static_cast<uint16_t>(typeNames.size());
+        s.Sync(numTypes);
+        s.SyncArray(typeNames, numTypes, 4, "Block Types", [](NifStream& st, std::string& n) { st.SyncSizedString(n); });
+        s.SyncArray(blockTypes, numBlocks, "Block Type Index");
+        s.SyncArray(sizes, numBlocks, "Block Size");
+        uint32_t numStrings = s.CountOf<uint32_t>(collector.strings, "the string table");
+        uint32_t maxLength = 0;
+        for (const std::string& text : collector.strings)
+            maxLength = std::max<uint32_t>(maxLength, static_cast<uint32_t>(text.size()));
+        s.Sync(numStrings);
+        s.Sync(maxLength);
+        s.SyncArray(collector.strings, numStrings, 4, "Strings",
+                    [](NifStream& st, std::string& text) { st.SyncSizedString(text); });
+        uint32_t numGroups = 0;
+        s.Sync(numGroups);
+    } else {
+        s.Sync(numBlocks);
+    }
+    out.insert(out.end(), body.begin(), body.end());
+    uint32_t numRoots = 1;
+    int32_t rootIndex = 0;
+    s.Sync(numRoots);
+    s.Sync(rootIndex);
+    return out;
+}
+
+} // namespace
+
+NifInfo SkyrimInfo()
+{
+    NifInfo info;
+    info.version = V20_2_0_7;
+    info.userVersion = USER_SKYRIM;
+    info.userVersion2 = BS_SKYRIM;
+    return info;
+}
+
+NifInfo MorrowindInfo()
+{
+    return NifInfo{};
+}
+
+std::vector<Ref<NiObject>> ReadNifList(std::span<const uint8_t> bytes, const std::string& nameForErrors, NifInfo* info)
+{
+    return Reader(bytes, nameForErrors).Run(info);
+}
+
+Ref<NiObject> ReadNifTree(std::span<const uint8_t> bytes, const std::string& nameForErrors, NifInfo* info)
+{
+    return ReadNifList(bytes, nameForErrors, info).front();
+}
+
+std::vector<Ref<NiObject>> ReadNifList(const std::string& path, NifInfo* info)
+{
+    const std::vector<uint8_t> bytes = detail::ReadWholeFile(path);
+    return ReadNifList(std::span<const uint8_t>(bytes), path, info);
+}
+
+Ref<NiObject> ReadNifTree(const std::string& path, NifInfo* info)
+{
+    return ReadNifList(path, info).front();
+}
+
+std::vector<uint8_t> WriteNifTree(const Ref<NiObject>& root, const NifInfo& info)
+{
+    return Write(root, info, "<memory>");
+}
+
+void WriteNifTree(const std::string& path, const Ref<NiObject>& root, const NifInfo& info)
+{
+    detail::WriteFileInOneStep(path, Write(root, info, path));
+}
+
+std::vector<Ref<NiObject>> CollectBlocks(const Ref<NiObject>& root, const NifInfo& info)
+{
+    CheckInfo(info, "<memory>");
+    if (!root)
+        return {};
+    Collector collector(info, "<memory>");
+    collector.Run(root);
+    return collector.blocks;
+}
+
+} // namespace nif
