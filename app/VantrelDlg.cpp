@@ -1,6 +1,5 @@
 #include "VantrelDlg.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -160,10 +159,34 @@ void CVantrelDlg::AppendLog(int type, const char* text)
 
 namespace {
 
-// Folders on the way down from the scanned directory; a folder reached again
-// through a link is listed but not entered, so a cycle of links cannot make
-// the scan endless.
-using FolderPath = std::vector<FileIdentity>;
+// The folders on the way down from the scanned directory. A link back to one
+// of them is listed but not entered, so a cycle of links cannot make the scan
+// endless. Identities are asked for only when a link is met.
+struct Ancestor
+{
+    explicit Ancestor(CStringW folder) : path(std::move(folder)) {}
+    CStringW path;
+    bool asked = false;
+    bool known = false;
+    FileIdentity identity;
+};
+using FolderPath = std::vector<Ancestor>;
+
+bool LeadsToAncestor(const CStringW& link, FolderPath& above)
+{
+    FileIdentity target;
+    if (!GetFileIdentity(link, target))
+        return false;
+    for (Ancestor& folder : above) {
+        if (!folder.asked) {
+            folder.known = GetFileIdentity(folder.path, folder.identity);
+            folder.asked = true;
+        }
+        if (folder.known && folder.identity == target)
+            return true;
+    }
+    return false;
+}
 
 void ScanFolder(const CStringW& directory, EntrySet& entries, bool texturesMode, FolderPath& above)
 {
@@ -179,15 +202,11 @@ void ScanFolder(const CStringW& directory, EntrySet& entries, bool texturesMode,
             if (texturesMode) {
                 const CStringW path = finder.GetFilePath();
                 entries.insert(WideToAnsi(TextureEntry(path.Str())));
-                FileIdentity folder;
-                const bool known = GetFileIdentity(path, folder);
-                if (known && std::find(above.begin(), above.end(), folder) != above.end())
+                if (finder.MatchesMask(FILE_ATTRIBUTE_REPARSE_POINT) && LeadsToAncestor(path, above))
                     continue;
-                if (known)
-                    above.push_back(folder);
+                above.emplace_back(path);
                 ScanFolder(path, entries, true, above);
-                if (known)
-                    above.pop_back();
+                above.pop_back();
             }
         } else if (!texturesMode) {
             // The file's name: its path relative to the scanned directory.
@@ -201,9 +220,7 @@ void ScanFolder(const CStringW& directory, EntrySet& entries, bool texturesMode,
 void CVantrelDlg::ScanDirectory(CStringW directory, EntrySet& entries, bool texturesMode)
 {
     FolderPath above;
-    FileIdentity top;
-    if (texturesMode && GetFileIdentity(directory, top))
-        above.push_back(top);
+    above.emplace_back(directory);
     ScanFolder(directory, entries, texturesMode, above);
 }
 

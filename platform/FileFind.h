@@ -35,7 +35,8 @@ public:
     void Close();
 
     BOOL IsDots() const;
-    BOOL IsDirectory() const { return (m_current.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+    BOOL IsDirectory() const { return MatchesMask(FILE_ATTRIBUTE_DIRECTORY); }
+    BOOL MatchesMask(DWORD attributes) const { return (m_current.dwFileAttributes & attributes) != 0; }
     CStringW GetFileName() const { return CStringW(m_current.cFileName); }
     // The pattern's directory in absolute form, joined to the item's name.
     CStringW GetFilePath() const;
