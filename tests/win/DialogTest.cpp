@@ -502,6 +502,10 @@ TEST_F(DialogTest, ModalLoopRelaysToToolTipsAndEndsOnlyOnCancel)
     EXPECT_TRUE(tipShown) << "mouse messages reach the tooltip control";
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(theDlg.m_hWnd, nullptr);
+    // Without a window the log and the relay have nothing to act on.
+    theDlg.AppendLog(0, "after the window");
+    MSG msg{};
+    EXPECT_FALSE(theDlg.PreTranslateMessage(&msg));
 }
 
 // A plain dialog on the same template: its owner is disabled while it runs,
