@@ -422,8 +422,8 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
     s.SetOutput(&body);
     for (size_t i = 0; i < collector.blocks.size(); ++i) {
         NiObject& object = *collector.blocks[i];
-        std::string typeName = object.GetTypeName();
-        s.SetBlock(static_cast<int64_t>(i), typeName);
+        std::string typeName = object.GetFileType(info.version).Name();
+        s.SetBlock(static_cast<int64_t>(i), object.GetTypeName());
         const size_t start = body.size();
         if (skyrim) {
             auto [it, added] = typeIndex.emplace(typeName, static_cast<uint16_t>(typeNames.size()));

@@ -43,6 +43,7 @@ template <> inline constexpr bool IsRawValue<Color4> = true;
 template <> inline constexpr bool IsRawValue<ByteColor4> = true;
 template <> inline constexpr bool IsRawValue<Quaternion> = true;
 template <> inline constexpr bool IsRawValue<TBC> = true;
+template <> inline constexpr bool IsRawValue<NiPlane> = true;
 
 // Smallest number of file bytes one element can take; used to refuse counts
 // that the rest of the file cannot hold before anything is allocated. A struct
@@ -220,6 +221,18 @@ public:
     }
     // Throws a NifError that names the file, the block and `what`.
     [[noreturn]] void Fail(const std::string& what) const;
+    // Throws unless `count` elements of at least `minElementSize` bytes each
+    // fit in the bytes left.
+    void CheckCount(size_t count, size_t minElementSize, const char* what);
+    // Read mode: the next `bytes` bytes of the input, which the stream skips;
+    // for elements the file packs differently from memory.
+    const uint8_t* Take(size_t bytes)
+    {
+        Need(bytes);
+        const uint8_t* p = data_ + pos_;
+        pos_ += bytes;
+        return p;
+    }
 
     // ---- set-up by the reader and writer ------------------------------------
 
@@ -298,7 +311,6 @@ private:
         return false;
     }
 
-    void CheckCount(size_t count, size_t minElementSize, const char* what);
     [[noreturn]] void FailShort(size_t bytes) const;
     [[noreturn]] void FailCount(size_t have, size_t count, const char* what) const;
 
