@@ -1,6 +1,7 @@
 #pragma once
 
 // Every public header of the NIF library.
+#include "nif/Animation.h"
 #include "nif/BSShaderProperty.h"
 #include "nif/NiAVObject.h"
 #include "nif/NiCollisionObject.h"
@@ -17,6 +18,7 @@
 #include "nif/NiTimeController.h"
 #include "nif/NifError.h"
 #include "nif/NifFile.h"
+#include "nif/Keys.h"
 #include "nif/NifStream.h"
 #include "nif/Skin.h"
 #include "nif/Types.h"
