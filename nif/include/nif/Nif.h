@@ -20,6 +20,7 @@
 #include "nif/NifFile.h"
 #include "nif/Keys.h"
 #include "nif/NifStream.h"
+#include "nif/Registry.h"
 #include "nif/Skin.h"
 #include "nif/Types.h"
 #include "nif/Version.h"
