@@ -181,7 +181,7 @@ private:
             if (s_.Version() >= V5_0_0_1) {
                 typeName = typeNames_[blockType_[i]];
             } else {
-                s_.SetBlock(i, "?");
+                s_.SetBlock(i, {});
                 s_.SyncSizedString(typeName);
             }
             s_.SetBlock(i, Printable(typeName));
