@@ -62,23 +62,37 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-// Runs the independent checker on a file; empty when it accepts the file,
-// else its report. Skips the test when the checker is not available.
-inline std::string CheckerRejects(const std::filesystem::path& file)
+// Runs the independent checker on files; empty when it accepts them all,
+// else its report on the others.
+inline std::string CheckerRejects(const std::vector<std::filesystem::path>& files)
 {
     const auto checker = SharedDir() / "tools" / "nifxml.py";
-    const std::string command = "python3 '" + checker.string() + "' check '" + file.string() + "' 2>&1";
-    std::string output;
+    std::string command = "python3 '" + checker.string() + "' check";
+    for (const auto& file : files)
+        command += " '" + file.string() + "'";
+    command += " 2>/dev/null";
+    std::string rejected;
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return "cannot run " + command;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr)
-        output += buffer;
-    const int status = pclose(pipe);
-    if (status == 0 && output.rfind("OK", 0) == 0)
-        return {};
-    return output.empty() ? "checker failed" : output;
+    char buffer[1024];
+    size_t accepted = 0;
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        const std::string line = buffer;
+        if (line.rfind("OK ", 0) == 0)
+            ++accepted;
+        else
+            rejected += line;
+    }
+    pclose(pipe);
+    if (rejected.empty() && accepted != files.size())
+        rejected = "the checker accepted " + std::to_string(accepted) + " of " + std::to_string(files.size()) + " files";
+    return rejected;
+}
+
+inline std::string CheckerRejects(const std::filesystem::path& file)
+{
+    return CheckerRejects(std::vector<std::filesystem::path>{file});
 }
 
 #define SKIP_WITHOUT_CHECKER()                                                                         \
