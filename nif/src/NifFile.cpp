@@ -447,7 +447,7 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
     out.reserve(body.size() + 1024);
     s.SetOutput(&out);
     const std::string line = std::string(skyrim ? kGamebryo : kNetImmerse) + VersionText(info.version) + "\n";
-    s.Raw(const_cast<char*>(line.data()), line.size());
+    out.insert(out.end(), line.begin(), line.end());
     uint32_t version = info.version;
     s.Sync(version);
     uint32_t numBlocks = s.CountOf<uint32_t>(collector.blocks, "the block list");
@@ -462,7 +462,7 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
         for (const std::string* text : {&info.creator, &info.exportInfo1, &info.exportInfo2}) {
             uint8_t length = static_cast<uint8_t>(text->size() + 1);
             s.Sync(length);
-            s.Raw(const_cast<char*>(text->c_str()), text->size() + 1);
+            out.insert(out.end(), text->c_str(), text->c_str() + text->size() + 1);
         }
         uint16_t numTypes = static_cast<uint16_t>(typeNames.size());
         s.Sync(numTypes);
