@@ -70,8 +70,10 @@ public:
         NifInfo info = ReadHeader();
         ReadBlocks();
         std::vector<Ref<NiObject>> roots = ReadFooter();
-        ResolveLinks();
-        RefuseCycles();
+        CheckLinks();
+        RefuseCycles(); // before any link is set, so that refused blocks are freed
+        for (const NifStream::PendingLink& link : s_.PendingLinks())
+            link.assign(link.slot, objects_[link.index].get());
         for (const Ref<NiObject>& object : objects_)
             object->AfterRead();
         if (infoOut != nullptr)
@@ -181,7 +183,7 @@ private:
             if (s_.Version() >= V5_0_0_1) {
                 typeName = typeNames_[blockType_[i]];
             } else {
-                s_.SetBlock(i, "?");
+                s_.SetBlock(i, {});
                 s_.SyncSizedString(typeName);
             }
             s_.SetBlock(i, Printable(typeName));
@@ -241,7 +243,7 @@ private:
                        + "): " + what);
     }
 
-    void ResolveLinks()
+    void CheckLinks()
     {
         for (const NifStream::PendingLink& link : s_.PendingLinks()) {
             if (link.index < 0 || static_cast<uint32_t>(link.index) >= objects_.size())
@@ -252,8 +254,6 @@ private:
                 FailAt(link.block, "links to block " + std::to_string(link.index) + " (" + target.GetTypeName()
                                        + ") where a " + link.expected->Name() + " is expected");
         }
-        for (const NifStream::PendingLink& link : s_.PendingLinks())
-            link.assign(link.slot, objects_[link.index].get());
     }
 
     // Strong links must form no cycle: it would keep its blocks alive forever
@@ -447,7 +447,7 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
     out.reserve(body.size() + 1024);
     s.SetOutput(&out);
     const std::string line = std::string(skyrim ? kGamebryo : kNetImmerse) + VersionText(info.version) + "\n";
-    s.Raw(const_cast<char*>(line.data()), line.size());
+    out.insert(out.end(), line.begin(), line.end());
     uint32_t version = info.version;
     s.Sync(version);
     uint32_t numBlocks = s.CountOf<uint32_t>(collector.blocks, "the block list");
@@ -462,7 +462,7 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
         for (const std::string* text : {&info.creator, &info.exportInfo1, &info.exportInfo2}) {
             uint8_t length = static_cast<uint8_t>(text->size() + 1);
             s.Sync(length);
-            s.Raw(const_cast<char*>(text->c_str()), text->size() + 1);
+            out.insert(out.end(), text->c_str(), text->c_str() + text->size() + 1);
         }
         uint16_t numTypes = static_cast<uint16_t>(typeNames.size());
         s.Sync(numTypes);

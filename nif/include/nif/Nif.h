@@ -1,10 +1,12 @@
 #pragma once
 
 // Every public header of the NIF library.
+#include "nif/Animation.h"
 #include "nif/BSShaderProperty.h"
 #include "nif/Effects.h"
 #include "nif/ExtraDataBlocks.h"
 #include "nif/Images.h"
+#include "nif/Keys.h"
 #include "nif/NiAVObject.h"
 #include "nif/NiCollisionObject.h"
 #include "nif/NiDynamicEffect.h"
@@ -22,6 +24,7 @@
 #include "nif/NiTexture.h"
 #include "nif/NiTimeController.h"
 #include "nif/Nodes.h"
+#include "nif/Registry.h"
 #include "nif/Skin.h"
 #include "nif/StateProperties.h"
 #include "nif/Types.h"
