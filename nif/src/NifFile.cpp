@@ -209,6 +209,7 @@ private:
             }
 
             s_.SetLimit(end);
+            s_.SetObject(object.get());
             object->Sync(s_);
             if (sized && s_.Offset() != end)
                 s_.Fail("the block ends after " + std::to_string(s_.Offset() - start) + " of its "
@@ -217,6 +218,7 @@ private:
             objects_.push_back(std::move(object));
         }
         s_.SetBlock(-1, {});
+        s_.SetObject(nullptr);
     }
 
     std::vector<Ref<NiObject>> ReadFooter()
@@ -436,12 +438,14 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
         } else {
             s.SyncSizedString(typeName);
         }
+        s.SetObject(&object);
         object.Sync(s);
         if (body.size() - start > 0xFFFFFFFFu)
             s.Fail("the block is too large");
         sizes.push_back(static_cast<uint32_t>(body.size() - start));
     }
     s.SetBlock(-1, {});
+    s.SetObject(nullptr);
 
     std::vector<uint8_t> out;
     out.reserve(body.size() + 1024);

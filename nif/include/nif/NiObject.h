@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace nif {
 
@@ -116,6 +117,13 @@ public:
 
     // Called once every link of the file is resolved.
     virtual void AfterRead() {}
+
+private:
+    friend class NifStream;
+    // 32-bit `bool` fields of a 4.0.0.2 file that held a true value other
+    // than 1 (old exporters left other bytes in them), by their order in the
+    // block; a 4.0.0.2 write gives them back while they are still true.
+    std::vector<std::pair<uint32_t, uint32_t>> rawBools_;
 };
 
 template <class T>

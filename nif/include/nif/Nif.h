@@ -3,8 +3,10 @@
 // Every public header of the NIF library.
 #include "nif/Animation.h"
 #include "nif/BSShaderProperty.h"
+#include "nif/ControllerTypes.h"
 #include "nif/Effects.h"
 #include "nif/ExtraDataBlocks.h"
+#include "nif/GeometryTypes.h"
 #include "nif/Images.h"
 #include "nif/Keys.h"
 #include "nif/NiAVObject.h"
@@ -24,6 +26,7 @@
 #include "nif/NiTexture.h"
 #include "nif/NiTimeController.h"
 #include "nif/Nodes.h"
+#include "nif/Particles.h"
 #include "nif/Registry.h"
 #include "nif/Skin.h"
 #include "nif/StateProperties.h"

@@ -4,7 +4,6 @@
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 #include "nif/Skin.h"
-#include "Packed.h"
 
 namespace nif {
 
@@ -66,15 +65,15 @@ void NiSkinData::Sync(NifStream& s)
             bone.numVerticesWithoutWeights = n;
             return;
         }
-        SyncPacked<6>(
-            st, bone.vertexWeights, n, "Vertex Weights",
+        st.SyncPacked(
+            bone.vertexWeights, n, 6, "Vertex Weights",
             [](const uint8_t* p, BoneVertData& w) {
-                Load(p, w.index);
-                Load(p + 2, w.weight);
+                LoadPacked(p, w.index);
+                LoadPacked(p + 2, w.weight);
             },
             [](const BoneVertData& w, uint8_t* p) {
-                Store(p, w.index);
-                Store(p + 2, w.weight);
+                StorePacked(p, w.index);
+                StorePacked(p + 2, w.weight);
             });
     });
 }

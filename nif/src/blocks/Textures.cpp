@@ -125,7 +125,24 @@ void NiPalette::Sync(NifStream& s)
 {
     NiObject::Sync(s);
     s.Sync(hasAlpha);
-    s.SyncCounted<uint32_t>(palette, "Palette");
+    if (s.Version() <= V4_0_0_2) {
+        // Morrowind files hold as many entries as they count.
+        s.SyncCounted<uint32_t>(palette, "Palette");
+        return;
+    }
+    // Later files hold 16 entries when they count 16, else 256.
+    if (!s.IsReading() && palette.size() > 256)
+        s.Fail("a palette of " + std::to_string(palette.size()) + " entries cannot be stored; the most is 256");
+    uint32_t numEntries = palette.size() == 16 ? 16 : 256;
+    s.Sync(numEntries);
+    const size_t stored = numEntries == 16 ? 16 : 256;
+    if (s.IsReading()) {
+        s.SyncArray(palette, stored, "Palette");
+    } else {
+        std::vector<ByteColor4> entries = palette; // unused entries are zero
+        entries.resize(stored);
+        s.SyncArray(entries, stored, "Palette");
+    }
 }
 
 void NiImage::Sync(NifStream& s)
