@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,9 +60,9 @@ bool VantrelUtility::UpdateTangentSpace(const nif::Ref<nif::NiTriShapeData>& dat
         return false;
     }
     if (counted != triangles.size()) {
-        ReportMessage(LogType::Warning, "UpdateTangentSpace: " + std::to_string(triangles.size() - counted)
-                                   + " triangles name a vertex beyond the " + std::to_string(n)
-                                   + " vertices and are left out.");
+        ReportMessage(LogType::Warning, "UpdateTangentSpace: " + std::to_string(triangles.size() - counted) + " of "
+                                            + std::to_string(triangles.size()) + " triangles name a vertex beyond the "
+                                            + std::to_string(n) + " vertices; they are left out.");
     }
 
     std::vector<Vector3> tangents(n, Vector3{0.0f, 0.0f, 0.0f});

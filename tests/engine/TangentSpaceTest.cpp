@@ -198,7 +198,7 @@ TEST_F(TangentSpaceTest, TrianglesBeyondTheVerticesAreLeftOut)
         ExpectVector(badData->GetBinormals()[k], goodData->GetBinormals()[k], "binormal");
     }
     ASSERT_EQ(engine.GetMessageLog().size(), 1u);
-    EXPECT_NE(engine.GetMessageLog()[0].find("2 triangles"), std::string::npos) << engine.GetMessageLog()[0];
+    EXPECT_NE(engine.GetMessageLog()[0].find("2 of 3 triangles"), std::string::npos) << engine.GetMessageLog()[0];
 }
 
 TEST_F(TangentSpaceTest, DirectionlessTrianglesAddNothing)
