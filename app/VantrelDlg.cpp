@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <vector>
 
 #include "Globals.h"
 #include "LogFormat.h"
@@ -156,7 +157,38 @@ void CVantrelDlg::AppendLog(int type, const char* text)
     m_log.LineScroll(m_log.GetLineCount() - linesBefore);
 }
 
-void CVantrelDlg::ScanDirectory(CStringW directory, EntrySet& entries, bool texturesMode)
+namespace {
+
+// The folders on the way down from the scanned directory. A link back to one
+// of them is listed but not entered, so a cycle of links cannot make the scan
+// endless. Identities are asked for only when a link is met.
+struct Ancestor
+{
+    explicit Ancestor(CStringW folder) : path(std::move(folder)) {}
+    CStringW path;
+    bool asked = false;
+    bool known = false;
+    FileIdentity identity;
+};
+using FolderPath = std::vector<Ancestor>;
+
+bool LeadsToAncestor(const CStringW& link, FolderPath& above)
+{
+    FileIdentity target;
+    if (!GetFileIdentity(link, target))
+        return false;
+    for (Ancestor& folder : above) {
+        if (!folder.asked) {
+            folder.known = GetFileIdentity(folder.path, folder.identity);
+            folder.asked = true;
+        }
+        if (folder.known && folder.identity == target)
+            return true;
+    }
+    return false;
+}
+
+void ScanFolder(const CStringW& directory, EntrySet& entries, bool texturesMode, FolderPath& above)
 {
     CFileFind finder;
     if (!finder.FindFile(directory + L"\\*.*"))
@@ -170,13 +202,26 @@ void CVantrelDlg::ScanDirectory(CStringW directory, EntrySet& entries, bool text
             if (texturesMode) {
                 const CStringW path = finder.GetFilePath();
                 entries.insert(WideToAnsi(TextureEntry(path.Str())));
-                ScanDirectory(path, entries, true);
+                if (finder.MatchesMask(FILE_ATTRIBUTE_REPARSE_POINT) && LeadsToAncestor(path, above))
+                    continue;
+                above.emplace_back(path);
+                ScanFolder(path, entries, true, above);
+                above.pop_back();
             }
         } else if (!texturesMode) {
             // The file's name: its path relative to the scanned directory.
             entries.insert(WideToAnsi(finder.GetFileName().Str()));
         }
     }
+}
+
+}  // namespace
+
+void CVantrelDlg::ScanDirectory(CStringW directory, EntrySet& entries, bool texturesMode)
+{
+    FolderPath above;
+    above.emplace_back(directory);
+    ScanFolder(directory, entries, texturesMode, above);
 }
 
 void CVantrelDlg::OnReloadDirectories()

@@ -1,17 +1,10 @@
 #include "platform/Controls.h"
 
-CToolTipCtrl::~CToolTipCtrl()
-{
-    if (m_hWnd && ::IsWindow(m_hWnd))
-        ::DestroyWindow(m_hWnd);
-}
-
 BOOL CToolTipCtrl::Create(CWnd* parent, DWORD style)
 {
-    // A window left from an earlier parent window is gone with its owner.
-    if (m_hWnd && ::IsWindow(m_hWnd))
-        ::DestroyWindow(m_hWnd);
     m_owner = parent ? parent->m_hWnd : nullptr;
+    if (parent)
+        parent->BindControl(*this);
     m_hWnd = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | style, CW_USEDEFAULT, CW_USEDEFAULT,
                                CW_USEDEFAULT, CW_USEDEFAULT, m_owner, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     return m_hWnd != nullptr;

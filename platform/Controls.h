@@ -37,7 +37,7 @@ public:
 class CToolTipCtrl : public CWnd
 {
 public:
-    ~CToolTipCtrl() override;
+    // The window belongs to its owner and is destroyed with it.
     BOOL Create(CWnd* parent, DWORD style = 0);
     // Adds the window as a tool, identified by its handle, with the text.
     BOOL AddTool(CWnd* tool, const wchar_t* text);

@@ -56,3 +56,17 @@ CStringW CFileFind::GetFilePath() const
 {
     return m_root + m_current.cFileName;
 }
+
+bool GetFileIdentity(const wchar_t* path, FileIdentity& identity)
+{
+    HANDLE file = ::CreateFileW(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(file, &info) != FALSE;
+    ::CloseHandle(file);
+    if (known)
+        identity = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+    return known;
+}

@@ -4,6 +4,19 @@
 
 #include "platform/StringW.h"
 
+// Identity of a file or folder on its volume; equal for two paths that lead
+// to the same folder through links.
+struct FileIdentity
+{
+    DWORD volume = 0;
+    DWORD indexHigh = 0;
+    DWORD indexLow = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// False when the path cannot be opened.
+bool GetFileIdentity(const wchar_t* path, FileIdentity& identity);
+
 // Enumerates the items of a directory that match a pattern.
 class CFileFind
 {
@@ -22,7 +35,8 @@ public:
     void Close();
 
     BOOL IsDots() const;
-    BOOL IsDirectory() const { return (m_current.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+    BOOL IsDirectory() const { return MatchesMask(FILE_ATTRIBUTE_DIRECTORY); }
+    BOOL MatchesMask(DWORD attributes) const { return (m_current.dwFileAttributes & attributes) != 0; }
     CStringW GetFileName() const { return CStringW(m_current.cFileName); }
     // The pattern's directory in absolute form, joined to the item's name.
     CStringW GetFilePath() const;

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <vector>
 
 const MessageMap* CCmdTarget::GetThisMessageMap()
@@ -135,15 +136,25 @@ bool CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
     return !wantDefault;
 }
 
+void CWnd::BindControl(CWnd& control)
+{
+    if (std::find(m_boundControls.begin(), m_boundControls.end(), &control) == m_boundControls.end())
+        m_boundControls.push_back(&control);
+}
+
 void CWnd::OnWindowDestroyed()
 {
     m_hWnd = nullptr;
     m_wrappers.clear();
+    for (CWnd* control : m_boundControls)
+        control->m_hWnd = nullptr;
+    m_boundControls.clear();
 }
 
 void DDX_Control(CDataExchange* dx, int id, CWnd& control)
 {
     control.m_hWnd = ::GetDlgItem(dx->m_pDlgWnd->m_hWnd, id);
+    dx->m_pDlgWnd->BindControl(control);
 }
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->m_hWnd)

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/StringW.h"
 
@@ -150,6 +151,9 @@ public:
     virtual BOOL DestroyWindow();
 
     virtual BOOL PreTranslateMessage(MSG* msg);
+    // The control object forgets its window when this window is destroyed,
+    // which destroys its child and owned windows with it.
+    void BindControl(CWnd& control);
     // Data exchange between the object and its controls.
     BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
@@ -165,12 +169,14 @@ protected:
     // Runs the map's handler of the message; false when there is none or the
     // handler asked for the default handling.
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    // The window is gone: forget its handle and the wrappers of its children.
+    // The window is gone: forget its handle, its bound controls' handles and
+    // the wrappers of its children.
     virtual void OnWindowDestroyed();
 
 private:
     bool* m_wantDefault = nullptr;
     std::map<HWND, std::unique_ptr<CWnd>> m_wrappers;
+    std::vector<CWnd*> m_boundControls;
 };
 
 // Binds a control of the dialog to its object.

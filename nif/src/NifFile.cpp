@@ -70,8 +70,10 @@ public:
         NifInfo info = ReadHeader();
         ReadBlocks();
         std::vector<Ref<NiObject>> roots = ReadFooter();
-        ResolveLinks();
-        RefuseCycles();
+        CheckLinks();
+        RefuseCycles(); // before any link is set, so that refused blocks are freed
+        for (const NifStream::PendingLink& link : s_.PendingLinks())
+            link.assign(link.slot, objects_[link.index].get());
         for (const Ref<NiObject>& object : objects_)
             object->AfterRead();
         if (infoOut != nullptr)
@@ -181,7 +183,7 @@ private:
             if (s_.Version() >= V5_0_0_1) {
                 typeName = typeNames_[blockType_[i]];
             } else {
-                s_.SetBlock(i, "?");
+                s_.SetBlock(i, {});
                 s_.SyncSizedString(typeName);
             }
             s_.SetBlock(i, Printable(typeName));
@@ -241,7 +243,7 @@ private:
                        + "): " + what);
     }
 
-    void ResolveLinks()
+    void CheckLinks()
     {
         for (const NifStream::PendingLink& link : s_.PendingLinks()) {
             if (link.index < 0 || static_cast<uint32_t>(link.index) >= objects_.size())
@@ -252,8 +254,6 @@ private:
                 FailAt(link.block, "links to block " + std::to_string(link.index) + " (" + target.GetTypeName()
                                        + ") where a " + link.expected->Name() + " is expected");
         }
-        for (const NifStream::PendingLink& link : s_.PendingLinks())
-            link.assign(link.slot, objects_[link.index].get());
     }
 
     // Strong links must form no cycle: it would keep its blocks alive forever

@@ -19,8 +19,11 @@ void NifStream::Fail(const std::string& what) const
 {
     std::string message = fileName_.empty() ? std::string("<memory>") : fileName_;
     message += ": ";
-    if (block_ >= 0)
-        message += "block " + std::to_string(block_) + " (" + blockType_ + ")";
+    if (block_ >= 0) {
+        message += "block " + std::to_string(block_);
+        if (!blockType_.empty())
+            message += " (" + blockType_ + ")";
+    }
     if (mode_ == StreamMode::Read)
         message += std::string(block_ >= 0 ? " at offset " : "at offset ") + Hex(pos_);
     if (block_ >= 0 || mode_ == StreamMode::Read)

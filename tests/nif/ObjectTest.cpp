@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
-#include "nif/Nif.h"
+// The object model and the operations the conversion relies on.
+#include "TestSupport.h"
 
 namespace nif {
 namespace {
@@ -14,18 +13,250 @@ TEST(ObjectModel, DynamicCastFollowsTheClassTree)
     EXPECT_FALSE(DynamicCast<RootCollisionNode>(fade));
     EXPECT_FALSE(DynamicCast<NiTriShape>(fade));
     EXPECT_FALSE(DynamicCast<NiNode>(Ref<NiObject>()));
-    EXPECT_EQ(DynamicCast<NiNode>(fade).get(), static_cast<NiNode*>(static_cast<BSFadeNode*>(fade.get())));
+    EXPECT_EQ(DynamicCast<NiNode>(fade), fade);
+
+    Ref<NiObject> shader = Make<BSLightingShaderProperty>();
+    EXPECT_TRUE(DynamicCast<NiProperty>(shader));
+    EXPECT_TRUE(DynamicCast<BSShaderProperty>(shader));
+    EXPECT_FALSE(DynamicCast<NiAlphaProperty>(shader));
+}
+
+TEST(ObjectModel, TypeNamesAreTheBlockTypeNames)
+{
+    EXPECT_EQ(Make<BSConnectPointParents>()->GetTypeName(), "BSConnectPoint::Parents");
+    for (const BlockInfo* info : RegisteredBlockTypes()) {
+        EXPECT_EQ(FindBlockType(info->type->Name()), info) << info->type->Name() << " is registered twice";
+        if (info->create != nullptr) {
+            EXPECT_EQ(info->create()->GetTypeName(), info->type->Name());
+        }
+    }
 }
 
 TEST(ObjectModel, WeakLinksDoNotKeepTheirTargetAlive)
 {
     Ref<NiTriShape> shape = Make<NiTriShape>();
+    auto collision = Make<NiCollisionObject>();
     {
         Ref<NiNode> node = Make<NiNode>();
         node->AddChild(shape);
         EXPECT_EQ(shape->GetParent(), node);
+        node->SetCollisionObject(collision);
+        EXPECT_EQ(collision->GetTarget(), node);
     }
     EXPECT_FALSE(shape->GetParent());
+    EXPECT_FALSE(collision->GetTarget());
+}
+
+TEST(NodeOperations, AddChildPutsTriangleGeometryFirstAndTheRestLast)
+{
+    auto node = Make<NiNode>();
+    auto a = Make<NiTriShape>();
+    auto b = Make<NiNode>();
+    auto d = Make<NiTriShape>();
+    auto e = Make<RootCollisionNode>();
+    for (Ref<NiAVObject> child : std::vector<Ref<NiAVObject>>{a, b, d, e})
+        node->AddChild(child);
+    const std::vector<Ref<NiAVObject>> expected{d, a, b, e};
+    EXPECT_EQ(node->GetChildren(), expected);
+    for (const auto& child : expected)
+        EXPECT_EQ(child->GetParent(), node);
+}
+
+TEST(NodeOperations, AddChildRefusesAChildThatHasAParent)
+{
+    auto first = Make<NiNode>();
+    auto second = Make<NiNode>();
+    auto shape = Make<NiTriShape>();
+    first->AddChild(shape);
+    EXPECT_THROW(second->AddChild(shape), NifError);
+    EXPECT_THROW(first->AddChild(shape), NifError);
+    EXPECT_THROW(first->AddChild(nullptr), NifError);
+    EXPECT_EQ(first->GetChildren().size(), 1u);
+    EXPECT_TRUE(second->GetChildren().empty());
+}
+
+TEST(NodeOperations, ClearChildrenFreesEveryChild)
+{
+    auto node = Make<NiNode>();
+    auto other = Make<NiNode>();
+    auto shape = Make<NiTriShape>();
+    auto child = Make<NiNode>();
+    node->AddChild(shape);
+    node->AddChild(child);
+    const auto copy = node->GetChildren();
+    node->ClearChildren();
+    EXPECT_TRUE(node->GetChildren().empty());
+    EXPECT_EQ(copy.size(), 2u);
+    EXPECT_FALSE(shape->GetParent());
+    EXPECT_FALSE(child->GetParent());
+    other->AddChild(shape);
+    EXPECT_EQ(shape->GetParent(), other);
+}
+
+TEST(NodeOperations, ClearingTheCollisionObjectClearsItsTarget)
+{
+    auto node = Make<BSFadeNode>();
+    auto collision = Make<NiCollisionObject>();
+    node->SetCollisionObject(collision);
+    ASSERT_EQ(collision->GetTarget(), node);
+    node->SetCollisionObject(nullptr);
+    EXPECT_FALSE(node->GetCollisionObject());
+    EXPECT_FALSE(collision->GetTarget());
+}
+
+TEST(PropertyList, LookupRemoveAndClear)
+{
+    auto shape = Make<NiTriShape>();
+    auto texturing = Make<NiTexturingProperty>();
+    auto alpha1 = Make<NiAlphaProperty>();
+    auto alpha2 = Make<NiAlphaProperty>();
+    auto material = Make<NiMaterialProperty>();
+    shape->AddProperty(nullptr);
+    shape->AddProperty(texturing);
+    shape->AddProperty(alpha1);
+    shape->AddProperty(material);
+    shape->AddProperty(alpha2);
+    shape->AddProperty(alpha1);
+
+    EXPECT_EQ(shape->GetPropertyByType<NiAlphaProperty>(), alpha1);
+    EXPECT_EQ(shape->GetPropertyByType(NiProperty::TYPE), texturing);
+    EXPECT_FALSE(shape->GetPropertyByType<BSShaderProperty>());
+
+    auto copy = shape->GetProperties();
+    shape->RemoveProperty(alpha1);
+    EXPECT_EQ(copy.size(), 6u);
+    const std::vector<Ref<NiProperty>> left{nullptr, texturing, material, alpha2};
+    EXPECT_EQ(shape->GetProperties(), left);
+    EXPECT_EQ(shape->GetPropertyByType<NiAlphaProperty>(), alpha2);
+
+    shape->ClearProperties();
+    EXPECT_TRUE(shape->GetProperties().empty());
+}
+
+TEST(PropertyList, BSPropertySlotsTakeOnlyIndexZeroAndOne)
+{
+    auto shape = Make<NiTriShape>();
+    auto shader = Make<BSLightingShaderProperty>();
+    auto alpha = Make<NiAlphaProperty>();
+    shape->SetBSProperty(0, alpha);
+    shape->SetBSProperty(1, shader);
+    shape->SetBSProperty(2, shader);
+    shape->SetBSProperty(-1, shader);
+    EXPECT_EQ(shape->GetBSProperty(0), alpha);
+    EXPECT_EQ(shape->GetBSProperty(1), shader);
+    EXPECT_FALSE(shape->GetBSProperty(2));
+    EXPECT_FALSE(shape->GetBSProperty(-1));
+}
+
+TEST(ExtraData, ReformatMovesTheChainBehindTheList)
+{
+    auto node = Make<NiNode>();
+    auto listed = Make<NiIntegerExtraData>();
+    auto e1 = Make<NiStringExtraData>();
+    auto e2 = Make<NiStringExtraData>();
+    node->AddExtraData(listed);
+    node->SetExtraData(e1);
+    e1->SetNextExtraData(e2);
+
+    node->ReformatExtraData(V4_0_0_2);
+    EXPECT_EQ(node->GetExtraData(), e1);
+
+    node->ReformatExtraData(V20_2_0_7);
+    const std::vector<Ref<NiExtraData>> expected{listed, e1, e2};
+    EXPECT_EQ(node->GetExtraDataList(), expected);
+    EXPECT_FALSE(node->GetExtraData());
+    EXPECT_FALSE(e1->GetNextExtraData());
+
+    node->ReformatExtraData(V20_2_0_7);
+    EXPECT_EQ(node->GetExtraDataList(), expected);
+}
+
+TEST(GeometryData, VertexColoursAreNoneOrOnePerVertex)
+{
+    auto data = Make<NiTriShapeData>();
+    data->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    EXPECT_THROW(data->SetVertexColors({{1, 1, 1, 1}}), NifError);
+    EXPECT_TRUE(data->GetColors().empty());
+    data->SetVertexColors(std::vector<Color4>(3, {1, 0, 0, 1}));
+    EXPECT_EQ(data->GetColors().size(), 3u);
+    data->SetVertexColors({});
+    EXPECT_TRUE(data->GetColors().empty());
+    EXPECT_THROW(data->SetNormals({{0, 0, 1}}), NifError);
+    EXPECT_THROW(data->SetUVSet(0, {{0, 0}}), NifError);
+}
+
+TEST(GeometryData, TangentSpaceFlagSetsBit12OfBothFields)
+{
+    auto data = Make<NiTriShapeData>();
+    data->SetNumUVSetsField(0x0001);
+    data->SetBSNumUVSetsField(0x0001);
+    data->SetTangentSpaceFlag(16);
+    EXPECT_EQ(data->GetNumUVSetsField(), 0x1001);
+    EXPECT_EQ(data->GetBSNumUVSetsField(), 0x1001);
+}
+
+TEST(GeometryData, TrianglesWithARepeatedIndexAreLeftOut)
+{
+    auto data = Make<NiTriShapeData>();
+    data->SetTriangles({{0, 1, 2}, {3, 3, 7}, {4, 5, 4}, {6, 7, 7}, {2, 1, 0}});
+    const std::vector<Triangle> expected{{0, 1, 2}, {2, 1, 0}};
+    EXPECT_EQ(data->GetTriangles(), expected);
+    EXPECT_EQ(data->GetStoredTriangles().size(), 5u);
+}
+
+TEST(Textures, TextureSetGrowsToTheSlotItIsGiven)
+{
+    auto set = Make<BSShaderTextureSet>();
+    EXPECT_TRUE(set->GetTextures().empty());
+    set->SetTexture(1, "b_n.dds");
+    EXPECT_EQ(set->GetTextures(), (std::vector<std::string>{"", "b_n.dds"}));
+    set->SetTextures({"1", "2", "3"});
+    set->SetTexture(0, "a.dds");
+    EXPECT_EQ(set->GetTextures(), (std::vector<std::string>{"a.dds", "2", "3"}));
+}
+
+TEST(Textures, BaseTextureIsThereEvenWhenNotInUse)
+{
+    auto texturing = Make<NiTexturingProperty>();
+    auto source = Make<NiSourceTexture>();
+    source->SetExternalTexture("Textures\\tx_wood.tga");
+    TexDesc base;
+    base.source = source;
+    texturing->SetTexture(NiTexturingProperty::BASE_MAP, base);
+    texturing->SetHasTexture(NiTexturingProperty::BASE_MAP, false);
+    EXPECT_EQ(texturing->GetTexture(0).source, source);
+    EXPECT_EQ(texturing->GetTexture(0).source->GetTextureFileName(), "Textures\\tx_wood.tga");
+    EXPECT_FALSE(texturing->GetTexture(99).source);
+}
+
+TEST(Shader, MaterialCopyTakesNoBasePartAndNoTextureSet)
+{
+    BSLightingShaderProperty tmpl;
+    tmpl.SetSkyrimShaderType(ST_ENVIRONMENT_MAP);
+    tmpl.SetName("template");
+    tmpl.AddExtraData(Make<NiStringExtraData>());
+    tmpl.SetController(Make<BSLightingShaderPropertyFloatController>());
+    tmpl.SetTextureSet(Make<BSShaderTextureSet>());
+    tmpl.uvScale = {2, 3};
+    tmpl.glossiness = 80;
+    tmpl.environmentMapScale = 0.5f;
+    tmpl.SetShaderFlags2(0x21);
+
+    auto copy = BSLightingShaderProperty::CopyMaterialOf(tmpl);
+    EXPECT_EQ(copy->GetSkyrimShaderType(), 0u);
+    EXPECT_TRUE(copy->GetName().empty());
+    EXPECT_TRUE(copy->GetExtraDataList().empty());
+    EXPECT_FALSE(copy->GetController());
+    EXPECT_FALSE(copy->GetTextureSet());
+    EXPECT_EQ(copy->uvScale, (TexCoord{2, 3}));
+    EXPECT_EQ(copy->glossiness, 80);
+    EXPECT_EQ(copy->GetShaderFlags2(), 0x21u);
+
+    auto second = BSLightingShaderProperty::CopyMaterialOf(tmpl);
+    copy->SetShaderFlags2(copy->GetShaderFlags2() & ~SLSF2_VERTEX_COLORS);
+    EXPECT_EQ(second->GetShaderFlags2(), 0x21u);
+    EXPECT_EQ(tmpl.GetShaderFlags2(), 0x21u);
+    EXPECT_NE(copy, second);
 }
 
 } // namespace

@@ -349,6 +349,16 @@ TEST_F(ScanTest, TemplateEntriesAreFileNamesWhateverFormTheDirectoryHas)
     SetCurrentDirectoryW(current);
 }
 
+TEST_F(DialogTest, LinksBackUpTheTreeAreListedButNotEntered)
+{
+    if (GetFileAttributesA(VANTREL_LINK_CYCLE_DIR "/Data/Textures/a/one") == INVALID_FILE_ATTRIBUTES)
+        GTEST_SKIP() << "the link cycle is made by the CTest fixture dialog_test_link_cycle";
+    theConfig.PathSkyrim = VANTREL_LINK_CYCLE_DIR;
+    Open();
+    EXPECT_EQ(ComboItems(Item(IDC_COMBO_TEXTURE)),
+              (std::vector<std::wstring>{L"Textures\\a\\", L"Textures\\a\\one\\", L"Textures\\a\\two\\"}));
+}
+
 TEST_F(ScanTest, ContextMenuAtThePointRunsTheChosenCommand)
 {
     Open();
@@ -492,6 +502,36 @@ TEST_F(DialogTest, ModalLoopRelaysToToolTipsAndEndsOnlyOnCancel)
     EXPECT_TRUE(tipShown) << "mouse messages reach the tooltip control";
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_EQ(theDlg.m_hWnd, nullptr);
+    // Without a window the log and the relay have nothing to act on.
+    theDlg.AppendLog(0, "after the window");
+    MSG msg{};
+    EXPECT_FALSE(theDlg.PreTranslateMessage(&msg));
+}
+
+// A plain dialog on the same template: its owner is disabled while it runs,
+// and the base map's IDOK ends it.
+TEST_F(DialogTest, ModalRunDisablesItsOwnerUntilItEnds)
+{
+    static HWND owner;
+    static bool ownerDisabled;
+    owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(owner, nullptr);
+    CWnd ownerWnd;
+    ownerWnd.m_hWnd = owner;
+    static CDialog* plain;
+    CDialog dialog(IDD_VANTREL_DIALOG, &ownerWnd);
+    plain = &dialog;
+    ownerDisabled = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        ownerDisabled = !IsWindowEnabled(owner);
+        PostMessageW(plain->m_hWnd, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(ownerDisabled);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    DestroyWindow(owner);
 }
 
 }  // namespace

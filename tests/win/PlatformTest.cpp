@@ -7,6 +7,7 @@
 #include <string>
 
 #include "WinTestUtil.h"
+#include "platform/FileDialog.h"
 #include "platform/FileFind.h"
 #include "platform/TextConvert.h"
 
@@ -79,6 +80,31 @@ TEST(TextConvert, ThreadCodePageBothWays)
         EXPECT_EQ(WideToAnsi(L"\u00e9\u65e5"), "\xE9?");
         EXPECT_EQ(AnsiToWide("\xE9").Str(), L"\u00e9");
     }
+}
+
+TEST(FileDialog, HookAnswersInPlaceOfThePerson)
+{
+    std::wstring filter;
+    std::wstring initialName;
+    DWORD flags = 0;
+    CFileDialog::SetModalHook([&](CFileDialog& dialog) -> INT_PTR {
+        const OPENFILENAMEW& ofn = dialog.m_ofn;
+        for (const wchar_t* p = ofn.lpstrFilter; *p; p += wcslen(p) + 1)
+            filter += std::wstring(p) + L";";
+        initialName = ofn.lpstrFile;
+        flags = ofn.Flags;
+        dialog.SetPathName(L"C:\\chosen\\model.nif");
+        return dialog.IsOpenDialog() ? IDOK : IDCANCEL;
+    });
+    CFileDialog open(TRUE, L"nif", L"model", 0x20804, L"Nif Files (*.nif)|*.nif||");
+    EXPECT_EQ(open.DoModal(), IDOK);
+    EXPECT_EQ(open.GetPathName().Str(), L"C:\\chosen\\model.nif");
+    EXPECT_EQ(filter, L"Nif Files (*.nif);*.nif;");
+    EXPECT_EQ(initialName, L"model");
+    EXPECT_EQ(flags & 0x20806, 0x20804u);
+    CFileDialog save(FALSE, L"nif", nullptr, 0x20806, L"Nif Files (*.nif)|*.nif||");
+    EXPECT_EQ(save.DoModal(), IDCANCEL);
+    CFileDialog::SetModalHook(nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // vantrel-probe: a small test driver for the NIF library.
 //   vantrel-probe tree FILE
 //   vantrel-probe roundtrip IN OUT --version 4.0.0.2|20.2.0.7
+//   vantrel-probe convert SRC DST TEMPLATE [options]
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Convert.h"
 #include "Tree.h"
 #include "nif/Nif.h"
 
@@ -19,7 +21,9 @@ using Args = std::span<const std::string>;
 int Usage()
 {
     std::cerr << "usage: vantrel-probe tree FILE\n"
-                 "       vantrel-probe roundtrip IN OUT --version 4.0.0.2|20.2.0.7\n";
+                 "       vantrel-probe roundtrip IN OUT --version 4.0.0.2|20.2.0.7\n"
+                 "       vantrel-probe convert SRC DST TEMPLATE [--texture-path P] [--game-path G]\n"
+                 "                     [--vertex-colors N] [--no-tangent-space] [--no-reorder]\n";
     return 2;
 }
 
@@ -51,6 +55,12 @@ int Roundtrip(Args args)
     return 0;
 }
 
+int Convert(Args args)
+{
+    const int status = probe::Convert(args);
+    return status == 2 ? Usage() : status;
+}
+
 struct Command {
     std::string_view name;
     int (*run)(Args);
@@ -60,6 +70,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"tree", Tree},
     {"roundtrip", Roundtrip},
+    {"convert", Convert},
 };
 
 } // namespace

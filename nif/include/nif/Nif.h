@@ -1,6 +1,7 @@
 #pragma once
 
 // Every public header of the NIF library.
+#include "nif/Animation.h"
 #include "nif/BSShaderProperty.h"
 #include "nif/NiAVObject.h"
 #include "nif/NiCollisionObject.h"
@@ -17,7 +18,9 @@
 #include "nif/NiTimeController.h"
 #include "nif/NifError.h"
 #include "nif/NifFile.h"
+#include "nif/Keys.h"
 #include "nif/NifStream.h"
+#include "nif/Registry.h"
 #include "nif/Skin.h"
 #include "nif/Types.h"
 #include "nif/Version.h"

@@ -1,0 +1,154 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "nif/Nif.h"
+
+namespace nif::test {
+
+inline std::filesystem::path SharedDir()
+{
+    return VANTREL_SHARED_DIR;
+}
+
+inline std::filesystem::path TestData(const std::string& sub)
+{
+    return SharedDir() / "testdata" / sub;
+}
+
+// Skips the test when the shared models are not there.
+#define SKIP_WITHOUT_TESTDATA()                                                                        \
+    do {                                                                                               \
+        if (!std::filesystem::is_directory(::nif::test::TestData("")))                                \
+            GTEST_SKIP() << "no test data at " << ::nif::test::TestData("");                           \
+    } while (0)
+
+// A scratch folder of its own for each test.
+class TempDir {
+public:
+    TempDir()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = std::filesystem::temp_directory_path()
+                / ("vantrel-nif-" + std::string(info->test_suite_name()) + "-" + info->name());
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs the independent checker on files; empty when it accepts them all,
+// else its report on the others.
+inline std::string CheckerRejects(const std::vector<std::filesystem::path>& files)
+{
+    const auto checker = SharedDir() / "tools" / "nifxml.py";
+    std::string command = "python3 '" + checker.string() + "' check";
+    for (const auto& file : files)
+        command += " '" + file.string() + "'";
+    command += " 2>/dev/null";
+    std::string rejected;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return "cannot run " + command;
+    char buffer[1024];
+    size_t accepted = 0;
+    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        const std::string line = buffer;
+        if (line.rfind("OK ", 0) == 0)
+            ++accepted;
+        else
+            rejected += line;
+    }
+    pclose(pipe);
+    if (rejected.empty() && accepted != files.size())
+        rejected = "the checker accepted " + std::to_string(accepted) + " of " + std::to_string(files.size()) + " files";
+    return rejected;
+}
+
+inline std::string CheckerRejects(const std::filesystem::path& file)
+{
+    return CheckerRejects(std::vector<std::filesystem::path>{file});
+}
+
+#define SKIP_WITHOUT_CHECKER()                                                                         \
+    do {                                                                                               \
+        if (!std::filesystem::exists(::nif::test::SharedDir() / "tools" / "nifxml.py")                \
+            || std::system("python3 -c '' >/dev/null 2>&1") != 0)                                     \
+            GTEST_SKIP() << "no NIF checker";                                                          \
+    } while (0)
+
+// A small scene: a node with a textured, alpha-blended triangle and extra
+// data, in the form each version stores.
+inline Ref<NiNode> MakeScene(bool skyrim)
+{
+    auto root = Make<NiNode>();
+    root->SetName("Root");
+
+    auto data = Make<NiTriShapeData>();
+    data->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    data->SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+    data->SetUVSet(0, {{0, 0}, {1, 0}, {0, 1}});
+    data->SetTriangles({{0, 1, 2}});
+    data->center = {0.5f, 0.5f, 0};
+    data->radius = 0.75f;
+
+    auto shape = Make<NiTriShape>();
+    shape->SetName("Tri");
+    shape->SetData(data);
+
+    auto alpha = Make<NiAlphaProperty>();
+    alpha->SetFlags(0x12ED);
+    alpha->SetTestThreshold(100);
+
+    auto extra = Make<NiStringExtraData>();
+    extra->stringData = "sgoKeep";
+
+    if (skyrim) {
+        auto set = Make<BSShaderTextureSet>();
+        set->SetTextures({"textures\\a.dds", "textures\\a_n.dds"});
+        auto shader = Make<BSLightingShaderProperty>();
+        shader->SetTextureSet(set);
+        shape->SetBSProperty(0, shader);
+        shape->SetBSProperty(1, alpha);
+        root->AddExtraData(extra);
+    } else {
+        auto texture = Make<NiSourceTexture>();
+        texture->SetExternalTexture("tx_a.tga");
+        auto texturing = Make<NiTexturingProperty>();
+        TexDesc base;
+        base.source = texture;
+        texturing->SetTexture(NiTexturingProperty::BASE_MAP, base);
+        shape->AddProperty(texturing);
+        shape->AddProperty(alpha);
+        root->SetExtraData(extra);
+    }
+    root->AddChild(shape);
+    return root;
+}
+
+} // namespace nif::test
