@@ -259,9 +259,12 @@ private:
     }
 
     // Strong links must form no cycle: it would keep its blocks alive forever
-    // and make every walk over the tree endless.
+    // and make every walk over the tree endless. Nor may they nest deeper
+    // than real models ever do: freeing such a chain recurses once per level
+    // and would run out of stack.
     void RefuseCycles()
     {
+        constexpr uint32_t kMaxDepth = 1000;
         const size_t n = objects_.size();
         std::vector<uint32_t> first(n + 1, 0);
         std::vector<uint32_t> targets;
@@ -278,6 +281,7 @@ private:
 
         enum : uint8_t { Unseen, Open, Done };
         std::vector<uint8_t> state(n, Unseen);
+        std::vector<uint32_t> depth(n, 1);
         std::vector<std::pair<uint32_t, uint32_t>> stack; // block, next edge
         for (uint32_t start = 0; start < n; ++start) {
             if (state[start] != Unseen)
@@ -287,6 +291,10 @@ private:
             while (!stack.empty()) {
                 auto& [block, next] = stack.back();
                 if (next == first[block + 1]) {
+                    for (uint32_t e = first[block]; e < first[block + 1]; ++e)
+                        depth[block] = std::max(depth[block], depth[targets[e]] + 1);
+                    if (depth[block] > kMaxDepth)
+                        FailAt(block, "its links nest more than " + std::to_string(kMaxDepth) + " blocks deep");
                     state[block] = Done;
                     stack.pop_back();
                     continue;
