@@ -257,9 +257,12 @@ private:
     }
 
     // Strong links must form no cycle: it would keep its blocks alive forever
-    // and make every walk over the tree endless.
+    // and make every walk over the tree endless. Nor may they nest deeper
+    // than real models ever do: freeing such a chain recurses once per level
+    // and would run out of stack.
     void RefuseCycles()
     {
+        constexpr uint32_t kMaxDepth = 1000;
         const size_t n = objects_.size();
         std::vector<uint32_t> first(n + 1, 0);
         std::vector<uint32_t> targets;
@@ -276,6 +279,7 @@ private:
 
         enum : uint8_t { Unseen, Open, Done };
         std::vector<uint8_t> state(n, Unseen);
+        std::vector<uint32_t> depth(n, 1);
         std::vector<std::pair<uint32_t, uint32_t>> stack; // block, next edge
         for (uint32_t start = 0; start < n; ++start) {
             if (state[start] != Unseen)
@@ -285,6 +289,10 @@ private:
             while (!stack.empty()) {
                 auto& [block, next] = stack.back();
                 if (next == first[block + 1]) {
+                    for (uint32_t e = first[block]; e < first[block + 1]; ++e)
+                        depth[block] = std::max(depth[block], depth[targets[e]] + 1);
+                    if (depth[block] > kMaxDepth)
+                        FailAt(block, "its links nest more than " + std::to_string(kMaxDepth) + " blocks deep");
                     state[block] = Done;
                     stack.pop_back();
                     continue;
@@ -447,7 +455,7 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
     out.reserve(body.size() + 1024);
     s.SetOutput(&out);
     const std::string line = std::string(skyrim ? kGamebryo : kNetImmerse) + VersionText(info.version) + "\n";
-    s.Raw(const_cast<char*>(line.data()), line.size());
+    out.insert(out.end(), line.begin(), line.end());
     uint32_t version = info.version;
     s.Sync(version);
     uint32_t numBlocks = s.CountOf<uint32_t>(collector.blocks, "the block list");
@@ -462,7 +470,7 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
         for (const std::string* text : {&info.creator, &info.exportInfo1, &info.exportInfo2}) {
             uint8_t length = static_cast<uint8_t>(text->size() + 1);
             s.Sync(length);
-            s.Raw(const_cast<char*>(text->c_str()), text->size() + 1);
+            out.insert(out.end(), text->c_str(), text->c_str() + text->size() + 1);
         }
         uint16_t numTypes = static_cast<uint16_t>(typeNames.size());
         s.Sync(numTypes);

@@ -111,6 +111,18 @@ const BadCase kBadCases[] = {
          b.insert(b.begin() + kMwRootHasBoundingVolume, nest.begin(), nest.end());
      },
      {"block 0 (NiNode)", "nested"}},
+    {"LinksNestTooDeep", false,
+     [](auto& b) {
+         auto root = Make<NiNode>();
+         Ref<NiNode> node = root;
+         for (int i = 0; i < 1000; ++i) {
+             auto child = Make<NiNode>();
+             node->AddChild(child);
+             node = child;
+         }
+         b = WriteNifTree(root, MorrowindInfo());
+     },
+     {"block 0 (NiNode)", "nest more than 1000 blocks deep"}},
     {"BlockSizeTooLarge", true, [](auto& b) { Put32(b, kSkBlockSize, 100); }, {"block 0 (NiNode)", "of its 100 bytes"}},
     {"BlockSizeTooSmall", true, [](auto& b) { Put32(b, kSkBlockSize, 20); }, {"block 0 (NiNode)", "past the end of the block"}},
     {"StringIndexOutOfRange", true, [](auto& b) { Put32(b, kSkRootName, 99); }, {"block 0 (NiNode)", "string index 99"}},

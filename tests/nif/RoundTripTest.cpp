@@ -191,6 +191,21 @@ TEST(Write, SharedBlocksAreWrittenOnceAndCyclesAreRefused)
     b->ClearChildren(); // breaks the cycle so both can be freed
 }
 
+TEST(Write, SkyrimHeaderKeepsTheExportTexts)
+{
+    NifInfo info = SkyrimInfo();
+    info.creator = "Vantrel";
+    info.exportInfo1 = "process";
+    info.exportInfo2 = std::string(254, 'x');
+    NifInfo read;
+    ReadNifTree(WriteNifTree(MakeScene(true), info), "texts", &read);
+    EXPECT_EQ(read.creator, info.creator);
+    EXPECT_EQ(read.exportInfo1, info.exportInfo1);
+    EXPECT_EQ(read.exportInfo2, info.exportInfo2);
+    info.creator = std::string(255, 'x');
+    EXPECT_THROW(WriteNifTree(MakeScene(true), info), NifError);
+}
+
 TEST(Write, RefusesVersionsItDoesNotWriteAndAnEmptyRoot)
 {
     NifInfo sse = SkyrimInfo();

@@ -91,9 +91,10 @@ private:
 
     void GeometryDetails(const Ref<NiGeometry>& geometry, int depth)
     {
+        static const char* const kSlots[] = {"BS Properties[0]", "BS Properties[1]"};
         for (int16_t slot = 0; slot < 2; ++slot)
             if (auto property = geometry->GetBSProperty(slot))
-                Property("BS Properties[" + std::to_string(slot) + "]", property, depth);
+                Property(kSlots[slot], property, depth);
         if (auto skin = geometry->GetSkinInstance())
             Line(depth, "skin: " + Label(skin));
         auto data = geometry->GetData();

@@ -178,7 +178,8 @@ void NiGeometryData::Sync(NifStream& s)
     else if (reading)
         vertices_.clear();
 
-    // The UV-set count and the tangent flag are written as the data has them.
+    // The UV-set count, and where the file stores tangents the tangent flag,
+    // are written as the data has them.
     const size_t uvSetsToWrite = bs202 ? std::min<size_t>(uvSets_.size(), 1) : uvSets_.size();
     const bool tangentsToWrite = !normals_.empty() && tangents_.size() == n && bitangents_.size() == n;
     uint16_t dataFlags = dataFlags_;
@@ -188,7 +189,7 @@ void NiGeometryData::Sync(NifStream& s)
             s.Fail("the data has " + std::to_string(uvSetsToWrite) + " UV sets, more than the file can hold");
         dataFlags = static_cast<uint16_t>((dataFlags_ & ~kNumUVSetsMask) | uvSetsToWrite);
         bsDataFlags = static_cast<uint16_t>((bsDataFlags_ & 0xFF00) | (uvSetsToWrite != 0 ? kBSHasUV : 0));
-        if (!tangentsToWrite) {
+        if (v >= V10_1_0_0 && !tangentsToWrite) {
             dataFlags &= ~kHasTangents;
             bsDataFlags &= ~kHasTangents;
         }

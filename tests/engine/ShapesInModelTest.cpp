@@ -1,0 +1,280 @@
+// Shapes converted as part of whole models, slot by slot.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "EngineTestSupport.h"
+
+namespace enginetest {
+namespace {
+
+using nif::Ref;
+
+constexpr uint16_t kTemplateAlphaFlags = 0x12ED;
+constexpr uint8_t kTemplateThreshold = 77;
+constexpr uint16_t kNodeAlphaFlags = 0x00ED;
+constexpr uint8_t kNodeThreshold = 33;
+constexpr uint16_t kOwnAlphaFlags = 0x0001;
+constexpr uint8_t kOwnThreshold = 5;
+
+Ref<nif::NiTriShape> WithProperties(Ref<nif::NiTriShape> shape, std::vector<Ref<nif::NiProperty>> properties)
+{
+    shape->SetProperties(std::move(properties));
+    return shape;
+}
+
+// Every shape below `node`, by name.
+void CollectShapes(const Ref<nif::NiNode>& node, std::map<std::string, Ref<nif::NiTriShape>>& shapes)
+{
+    for (const Ref<nif::NiAVObject>& child : node->GetChildren()) {
+        if (const auto shape = nif::DynamicCast<nif::NiTriShape>(child))
+            shapes[shape->GetName()] = shape;
+        else if (const auto inner = nif::DynamicCast<nif::NiNode>(child))
+            CollectShapes(inner, shapes);
+    }
+}
+
+struct Expected {
+    std::string slot0, slot1;  // "shader", "alpha" or ""
+    std::string diffuse;       // texture set entry 0 of the shader
+    uint16_t alphaFlags = 0;
+    uint8_t alphaThreshold = 0;
+    bool vertexColours = false;
+};
+
+TEST(ShapesInModel, SlotsFollowOwnAndInheritedAlpha)
+{
+    for (const bool templateAlpha : {false, true}) {
+        SCOPED_TRACE(templateAlpha ? "template with alpha" : "template without alpha");
+        TempDir dir;
+        const std::string source = dir.File("source.nif");
+        const std::string templ = dir.File("template.nif");
+        const std::string destination = dir.File("out.nif");
+
+        // Root
+        //   Top:   texturing, own alpha         (no alpha handed down)
+        //   Glass: alpha node, texturing property of its own
+        //     Pane:  texturing                  (gets a new alpha)
+        //     Frame: own alpha, then texturing  (reordered)
+        //     Inner: plain node
+        //       Deep: no property               (gets a new alpha only)
+        //   Plain: plain node
+        //     Wood:  texturing, material
+        auto glass = Node("Glass", {WithProperties(Shape("Pane"), {Texturing("Textures\\pane.tga")}),
+                                    WithProperties(Shape("Frame"), {Alpha(kOwnAlphaFlags, kOwnThreshold),
+                                                                    Texturing("frame.bmp")}),
+                                    Node("Inner", {Shape("Deep")})});
+        glass->SetProperties({Texturing("glassnode.tga"), Alpha(kNodeAlphaFlags, kNodeThreshold)});
+        auto root = Node("Root", {WithProperties(Shape("Top"), {Texturing("top.tga"), Alpha(kOwnAlphaFlags, kOwnThreshold)}),
+                                  glass,
+                                  Node("Plain", {WithProperties(Shape("Wood"), {Texturing("w\\wood.tga"),
+                                                                                nif::Make<nif::NiMaterialProperty>()})})});
+        WriteMorrowind(source, root);
+
+        auto templateRoot = TemplateRoot();
+        if (templateAlpha) {
+            auto templateShape = nif::DynamicCast<nif::NiTriShape>(templateRoot->GetChildren().at(0));
+            templateShape->SetBSProperty(1, Alpha(kTemplateAlphaFlags, kTemplateThreshold));
+        }
+        WriteSkyrim(templ, templateRoot);
+
+        Hespin::VantrelUtility engine;
+        engine.SetTexturePath("textures\\x\\");
+        ASSERT_EQ(engine.ConvertNif(source, destination, templ), Hespin::ConvertResult::Success);
+
+        std::map<std::string, Ref<nif::NiTriShape>> shapes;
+        CollectShapes(ReadNode(destination), shapes);
+
+        const uint16_t inheritedFlags = templateAlpha ? kTemplateAlphaFlags : kNodeAlphaFlags;
+        const uint8_t inheritedThreshold = templateAlpha ? kTemplateThreshold : kNodeThreshold;
+        const std::map<std::string, Expected> expected = {
+            {"Top", {"shader", "alpha", "textures\\x\\top.dds", templateAlpha ? kTemplateAlphaFlags : kOwnAlphaFlags,
+                     templateAlpha ? kTemplateThreshold : kOwnThreshold, true}},
+            {"Pane", {"shader", "alpha", "textures\\x\\pane.dds", inheritedFlags, inheritedThreshold, true}},
+            {"Frame", {"shader", "alpha", "textures\\x\\frame.dds", inheritedFlags, inheritedThreshold, true}},
+            {"Deep", {"", "alpha", "", inheritedFlags, inheritedThreshold, true}},
+            {"Wood", {"shader", "", "textures\\x\\wood.dds", 0, 0, false}},
+        };
+        ASSERT_EQ(shapes.size(), expected.size());
+        for (const auto& [name, want] : expected) {
+            SCOPED_TRACE(name);
+            const Ref<nif::NiTriShape> shape = shapes.at(name);
+            EXPECT_TRUE(shape->GetProperties().empty());
+            EXPECT_EQ(shape->GetFlags(), 14u);
+
+            const auto shader = nif::DynamicCast<nif::BSLightingShaderProperty>(shape->GetBSProperty(0));
+            const auto alpha = nif::DynamicCast<nif::NiAlphaProperty>(shape->GetBSProperty(1));
+            EXPECT_EQ(static_cast<bool>(shader), want.slot0 == "shader");
+            EXPECT_EQ(static_cast<bool>(shape->GetBSProperty(0)), want.slot0 != "");
+            EXPECT_EQ(static_cast<bool>(alpha), want.slot1 == "alpha");
+            EXPECT_EQ(static_cast<bool>(shape->GetBSProperty(1)), want.slot1 != "");
+            if (shader) {
+                ASSERT_TRUE(shader->GetTextureSet());
+                const auto textures = shader->GetTextureSet()->GetTextures();
+                ASSERT_EQ(textures.size(), 9u);
+                EXPECT_EQ(textures[0], want.diffuse);
+                EXPECT_EQ(textures[1], want.diffuse.substr(0, want.diffuse.size() - 4) + "_n.dds");
+                // Vertex colours on the template's shader: a shape with
+                // alpha keeps the flag, one without loses it (handling 0).
+                EXPECT_EQ((shader->GetShaderFlags2() & nif::SLSF2_VERTEX_COLORS) != 0, want.vertexColours);
+            }
+            if (alpha) {
+                EXPECT_EQ(alpha->GetFlags(), want.alphaFlags);
+                EXPECT_EQ(alpha->GetTestThreshold(), want.alphaThreshold);
+            }
+            const auto data = shape->GetData();
+            ASSERT_TRUE(data);
+            EXPECT_EQ(data->GetColors().size(), want.vertexColours ? 3u : 0u);
+            EXPECT_EQ(data->GetTangents().size(), 3u);
+            EXPECT_EQ(data->GetBinormals().size(), 3u);
+        }
+    }
+}
+
+const fs::path kTestData = fs::path(VANTREL_SHARED_DIR) / "testdata";
+
+// The checker's FAIL lines for the files; its warnings do not count.
+std::vector<std::string> CheckerFailures(const std::vector<std::string>& files)
+{
+    const std::string checker = (fs::path(VANTREL_SHARED_DIR) / "tools" / "nifxml.py").string();
+    std::vector<std::string> failures;
+    constexpr size_t kBatch = 50;
+    for (size_t begin = 0; begin < files.size(); begin += kBatch) {
+        const size_t end = std::min(files.size(), begin + kBatch);
+        std::string command = "python3 '" + checker + "' check";
+        for (size_t i = begin; i < end; ++i)
+            command += " '" + files[i] + "'";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+        if (!pipe)
+            return {"cannot run the checker"};
+        std::string output;
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
+            output.append(buffer, n);
+        size_t verdicts = 0;
+        for (size_t start = 0; start < output.size();) {
+            size_t stop = output.find('\n', start);
+            if (stop == std::string::npos)
+                stop = output.size();
+            const std::string line = output.substr(start, stop - start);
+            if (line.starts_with("OK ")) {
+                ++verdicts;
+            } else if (line.starts_with("FAIL")) {
+                ++verdicts;
+                failures.push_back(line);
+            }
+            start = stop + 1;
+        }
+        if (verdicts != end - begin)
+            failures.push_back("the checker gave no verdict on some files: " + output);
+    }
+    return failures;
+}
+
+// Notes every source shape with a texturing property and whether it came out
+// with a lighting shader that has a texture set.
+class ShaderCheckingEngine : public Hespin::VantrelUtility {
+public:
+    Ref<nif::NiTriShape> ConvertTriShape(const Ref<nif::NiTriShape>& shape, const Ref<nif::NiTriShape>& templateShape,
+                                         const Ref<nif::NiAlphaProperty>& alpha) override
+    {
+        const auto properties = shape->GetProperties();
+        const bool textured = std::any_of(properties.begin(), properties.end(),
+                                          [](const auto& p) { return nif::IsA<nif::NiTexturingProperty>(p); });
+        Ref<nif::NiTriShape> result = VantrelUtility::ConvertTriShape(shape, templateShape, alpha);
+        if (textured) {
+            texturedShapes.insert(shape.Address());
+            if (!HasTexturedShader(result))
+                withoutShader.push_back(shape->GetName());
+        }
+        return result;
+    }
+
+    static bool HasTexturedShader(const Ref<nif::NiTriShape>& shape)
+    {
+        for (int16_t slot = 0; slot < 2; ++slot) {
+            const auto shader = nif::DynamicCast<nif::BSLightingShaderProperty>(shape->GetBSProperty(slot));
+            if (shader && shader->GetTextureSet() && !shader->GetTextureSet()->GetTextures().empty())
+                return true;
+        }
+        return false;
+    }
+
+    std::set<const void*> texturedShapes;
+    std::vector<std::string> withoutShader;
+};
+
+// Shapes of the file that carry a lighting shader with a texture set.
+size_t TexturedShapesIn(const std::string& path)
+{
+    size_t count = 0;
+    for (const Ref<nif::NiObject>& block : nif::CollectBlocks(nif::ReadNifTree(path), nif::SkyrimInfo())) {
+        const auto shape = nif::DynamicCast<nif::NiTriShape>(block);
+        if (shape && ShaderCheckingEngine::HasTexturedShader(shape))
+            ++count;
+    }
+    return count;
+}
+
+class RealModelsWithTemplate : public testing::TestWithParam<const char*> {};
+
+TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
+{
+    const fs::path models = kTestData / "morrowind";
+    const fs::path templ = kTestData / "skyrim" / GetParam();
+    if (!fs::is_directory(models) || !fs::exists(templ))
+        GTEST_SKIP() << "no test models at " << kTestData;
+    if (std::system("python3 --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is needed for the checker";
+
+    std::vector<fs::path> sources;
+    for (const fs::directory_entry& entry : fs::directory_iterator(models))
+        if (entry.path().extension() == ".nif")
+            sources.push_back(entry.path());
+    std::sort(sources.begin(), sources.end());
+    ASSERT_FALSE(sources.empty());
+
+    TempDir out;
+    std::vector<std::string> written;
+    std::vector<std::string> unreadable;
+    for (const fs::path& source : sources) {
+        const std::string name = source.filename().string();
+        ShaderCheckingEngine engine;
+        engine.SetTexturePath("textures\\vantrel\\");
+        const std::string destination = out.File(name);
+        const Hespin::ConvertResult result = engine.ConvertNif(source.string(), destination, templ.string());
+        if (result != Hespin::ConvertResult::Success) {
+            const std::string& reason = engine.GetMessageLog().back();
+            // Until the library reads every Morrowind block type.
+            if (reason.find("unknown block type") != std::string::npos)
+                unreadable.push_back(name);
+            else
+                ADD_FAILURE() << name << ": result " << static_cast<int>(result) << ", " << reason;
+            continue;
+        }
+        written.push_back(destination);
+        for (const std::string& shape : engine.withoutShader)
+            ADD_FAILURE() << name << ": textured shape '" << shape << "' has no shader with a texture set";
+        EXPECT_EQ(TexturedShapesIn(destination), engine.texturedShapes.size()) << name;
+    }
+    if (!unreadable.empty())
+        std::cout << unreadable.size() << " of " << sources.size()
+                  << " models hold block types the library does not read yet\n";
+    for (const std::string& failure : CheckerFailures(written))
+        ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(SkyrimTemplates, RealModelsWithTemplate,
+                         testing::Values("pynifly__noblecrate01.nif", "pynifly__dockstepsdownend01.nif",
+                                         "pynifly__noblechest01.nif"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             const std::string name = info.param;
+                             return name.substr(9, name.size() - 13);  // between "pynifly__" and ".nif"
+                         });
+
+}  // namespace
+}  // namespace enginetest
