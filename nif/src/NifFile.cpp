@@ -209,6 +209,7 @@ private:
             }
 
             s_.SetLimit(end);
+            s_.SetObject(object.get());
             object->Sync(s_);
             if (sized && s_.Offset() != end)
                 s_.Fail("the block ends after " + std::to_string(s_.Offset() - start) + " of its "
@@ -217,6 +218,7 @@ private:
             objects_.push_back(std::move(object));
         }
         s_.SetBlock(-1, {});
+        s_.SetObject(nullptr);
     }
 
     std::vector<Ref<NiObject>> ReadFooter()
@@ -430,8 +432,8 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
     s.SetOutput(&body);
     for (size_t i = 0; i < collector.blocks.size(); ++i) {
         NiObject& object = *collector.blocks[i];
-        std::string typeName = object.GetTypeName();
-        s.SetBlock(static_cast<int64_t>(i), typeName);
+        std::string typeName = object.GetFileType(info.version).Name();
+        s.SetBlock(static_cast<int64_t>(i), object.GetTypeName());
         const size_t start = body.size();
         if (skyrim) {
             auto [it, added] = typeIndex.emplace(typeName, static_cast<uint16_t>(typeNames.size()));
@@ -444,12 +446,14 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
         } else {
             s.SyncSizedString(typeName);
         }
+        s.SetObject(&object);
         object.Sync(s);
         if (body.size() - start > 0xFFFFFFFFu)
             s.Fail("the block is too large");
         sizes.push_back(static_cast<uint32_t>(body.size() - start));
     }
     s.SetBlock(-1, {});
+    s.SetObject(nullptr);
 
     std::vector<uint8_t> out;
     out.reserve(body.size() + 1024);

@@ -82,8 +82,15 @@ void NifStream::Sync(Matrix44& m)
 void NifStream::SyncBool(bool& value)
 {
     if (version_ <= V4_0_0_2) {
+        const uint32_t ordinal = boolOrdinal_++;
         uint32_t v = value ? 1 : 0;
+        if (mode_ == StreamMode::Write && value && object_ != nullptr)
+            for (const auto& [index, raw] : object_->rawBools_)
+                if (index == ordinal)
+                    v = raw;
         Sync(v);
+        if (mode_ == StreamMode::Read && v > 1 && object_ != nullptr)
+            object_->rawBools_.emplace_back(ordinal, v);
         value = v != 0;
     } else {
         uint8_t v = value ? 1 : 0;

@@ -147,9 +147,11 @@ TEST(RealFiles, EveryMorrowindModelOfKnownTypesReadsAndWritesBack)
             continue;
         }
         ++read;
-        for (const NifInfo& info : {MorrowindInfo(), SkyrimInfo()})
-            for (const auto& path : WriteBack(roots, file, info, dir))
-                written.push_back(path);
+        // 4.0.0.2 files may hold NetImmerse types that the checker does not
+        // know; MorrowindFilesTest compares those with their sources instead.
+        WriteBack(roots, file, MorrowindInfo(), dir);
+        for (const auto& path : WriteBack(roots, file, SkyrimInfo(), dir))
+            written.push_back(path);
     }
     EXPECT_GT(read, 50u);
     SKIP_WITHOUT_CHECKER();

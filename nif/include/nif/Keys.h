@@ -1,24 +1,51 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "nif/NifStream.h"
 #include "nif/Types.h"
 
 namespace nif {
 
-// One `Key` of a group whose `Interpolation` is `type`.
+// File size of one `Key` of interpolation `type`: time, value, and the two
+// tangents of a quadratic key or the TBC of a TBC key.
 template <class T>
-void SyncKey(NifStream& s, Key<T>& key, uint32_t type)
+constexpr size_t KeyFileSize(uint32_t type)
 {
-    s.Sync(key.time);
-    s.Sync(key.value);
-    if (type == QUADRATIC_KEY) {
-        s.Sync(key.forward);
-        s.Sync(key.backward);
-    } else if (type == TBC_KEY) {
-        s.Sync(key.tbc);
-    }
+    static_assert(IsRawValue<T>, "key values are plain values");
+    return 4 + sizeof(T) * (type == QUADRATIC_KEY ? 3 : 1) + (type == TBC_KEY ? sizeof(TBC) : 0);
+}
+
+// `count` keys of interpolation `type`, moved in one piece.
+template <class T>
+void SyncKeys(NifStream& s, std::vector<Key<T>>& keys, size_t count, uint32_t type, const char* what)
+{
+    const size_t size = KeyFileSize<T>(type);
+    const bool quadratic = type == QUADRATIC_KEY;
+    const bool tbc = type == TBC_KEY;
+    s.SyncPacked(
+        keys, count, size, what,
+        [quadratic, tbc](const uint8_t* p, Key<T>& key) {
+            LoadPacked(p, key.time);
+            LoadPacked(p + 4, key.value);
+            if (quadratic) {
+                LoadPacked(p + 4 + sizeof(T), key.forward);
+                LoadPacked(p + 4 + 2 * sizeof(T), key.backward);
+            } else if (tbc) {
+                LoadPacked(p + 4 + sizeof(T), key.tbc);
+            }
+        },
+        [quadratic, tbc](const Key<T>& key, uint8_t* p) {
+            StorePacked(p, key.time);
+            StorePacked(p + 4, key.value);
+            if (quadratic) {
+                StorePacked(p + 4 + sizeof(T), key.forward);
+                StorePacked(p + 4 + 2 * sizeof(T), key.backward);
+            } else if (tbc) {
+                StorePacked(p + 4 + sizeof(T), key.tbc);
+            }
+        });
 }
 
 // A `KeyGroup`: `Num Keys`, `Interpolation` (only when there are keys) and
@@ -30,18 +57,28 @@ void SyncKeyGroup(NifStream& s, KeyGroup<T>& group, const char* what)
     s.Sync(count);
     if (count != 0)
         s.Sync(group.interpolation);
-    const uint32_t type = group.interpolation;
-    s.SyncArray(group.keys, count, 4 + MinFileSize<T>(), what,
-                [type](NifStream& st, Key<T>& key) { SyncKey(st, key, type); });
+    SyncKeys(s, group.keys, count, group.interpolation, what);
 }
 
-// A `QuatKey` of rotation type `type` (never XYZ_ROTATION_KEY here).
-inline void SyncQuatKey(NifStream& s, QuatKey& key, uint32_t type)
+// `count` rotation keys of type `type` (never XYZ_ROTATION_KEY here): time,
+// quaternion, and the TBC of a TBC key.
+inline void SyncQuatKeys(NifStream& s, std::vector<QuatKey>& keys, size_t count, uint32_t type, const char* what)
 {
-    s.Sync(key.time);
-    s.Sync(key.value);
-    if (type == TBC_KEY)
-        s.Sync(key.tbc);
+    const bool tbc = type == TBC_KEY;
+    s.SyncPacked(
+        keys, count, tbc ? 32 : 20, what,
+        [tbc](const uint8_t* p, QuatKey& key) {
+            LoadPacked(p, key.time);
+            LoadPacked(p + 4, key.value);
+            if (tbc)
+                LoadPacked(p + 20, key.tbc);
+        },
+        [tbc](const QuatKey& key, uint8_t* p) {
+            StorePacked(p, key.time);
+            StorePacked(p + 4, key.value);
+            if (tbc)
+                StorePacked(p + 20, key.tbc);
+        });
 }
 
 } // namespace nif

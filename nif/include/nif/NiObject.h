@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace nif {
 
@@ -99,6 +101,13 @@ public:
     virtual const Type& GetType() const { return TYPE; }
     // Exact block type name, e.g. "NiTriShape".
     virtual std::string GetTypeName() const { return GetType().Name(); }
+    // The type a file of `version` stores this block as: its own, or for a
+    // type that only older files know, the nearest ancestor that version has.
+    virtual const Type& GetFileType(uint32_t version) const
+    {
+        (void)version;
+        return GetType();
+    }
     bool IsDerivedType(const Type& type) const { return GetType().IsDerivedFrom(type); }
     bool IsSameType(const Type& type) const { return &GetType() == &type; }
 
@@ -108,6 +117,13 @@ public:
 
     // Called once every link of the file is resolved.
     virtual void AfterRead() {}
+
+private:
+    friend class NifStream;
+    // 32-bit `bool` fields of a 4.0.0.2 file that held a true value other
+    // than 1 (old exporters left other bytes in them), by their order in the
+    // block; a 4.0.0.2 write gives them back while they are still true.
+    std::vector<std::pair<uint32_t, uint32_t>> rawBools_;
 };
 
 template <class T>

@@ -43,6 +43,7 @@ template <> inline constexpr bool IsRawValue<Color4> = true;
 template <> inline constexpr bool IsRawValue<ByteColor4> = true;
 template <> inline constexpr bool IsRawValue<Quaternion> = true;
 template <> inline constexpr bool IsRawValue<TBC> = true;
+template <> inline constexpr bool IsRawValue<NiPlane> = true;
 
 // Smallest number of file bytes one element can take; used to refuse counts
 // that the rest of the file cannot hold before anything is allocated. A struct
@@ -58,6 +59,18 @@ constexpr size_t MinFileSize()
         return 1;
 }
 template <class T> constexpr size_t MinFileSizeOfRef() { return 4; }
+
+// Unaligned access to a field of a packed element, for SyncPacked.
+template <class F>
+inline void LoadPacked(const uint8_t* p, F& field)
+{
+    std::memcpy(&field, p, sizeof(F));
+}
+template <class F>
+inline void StorePacked(uint8_t* p, const F& field)
+{
+    std::memcpy(p, &field, sizeof(F));
+}
 
 // The one stream every block's Sync runs against: it reads, writes or
 // collects links, as its mode says, for one file version.
@@ -197,6 +210,45 @@ public:
             fn(*this, item);
     }
 
+    // An array whose elements the file packs into `fileSize` bytes each,
+    // unlike their memory layout: one bounds check and a tight loop instead
+    // of a stream call per field. `decode(const uint8_t*, T&)` and
+    // `encode(const T&, uint8_t*)` move one element (see LoadPacked).
+    template <class T, class Decode, class Encode>
+    void SyncPacked(std::vector<T>& v, size_t count, size_t fileSize, const char* what, Decode&& decode,
+                    Encode&& encode)
+    {
+        switch (mode_) {
+        case StreamMode::Read: {
+            CheckCount(count, fileSize, what);
+            Need(count * fileSize);
+            const uint8_t* p = data_ + pos_;
+            pos_ += count * fileSize;
+            v.clear();
+            v.resize(count);
+            for (T& item : v) {
+                decode(p, item);
+                p += fileSize;
+            }
+            break;
+        }
+        case StreamMode::Write: {
+            if (v.size() != count)
+                FailCount(v.size(), count, what);
+            const size_t start = out_->size();
+            out_->resize(start + count * fileSize);
+            uint8_t* p = out_->data() + start;
+            for (const T& item : v) {
+                encode(item, p);
+                p += fileSize;
+            }
+            break;
+        }
+        case StreamMode::Collect:
+            break;
+        }
+    }
+
     // A count of type C followed directly by its array.
     template <class C, class T>
     void SyncCounted(std::vector<T>& v, const char* what)
@@ -220,6 +272,9 @@ public:
     }
     // Throws a NifError that names the file, the block and `what`.
     [[noreturn]] void Fail(const std::string& what) const;
+    // Throws unless `count` elements of at least `minElementSize` bytes each
+    // fit in the bytes left.
+    void CheckCount(size_t count, size_t minElementSize, const char* what);
 
     // ---- set-up by the reader and writer ------------------------------------
 
@@ -239,6 +294,13 @@ public:
     {
         block_ = index;
         blockType_ = std::move(typeName);
+    }
+    // The block whose Sync runs next, for what a block keeps of its file
+    // beyond its fields.
+    void SetObject(NiObject* object)
+    {
+        object_ = object;
+        boolOrdinal_ = 0;
     }
     void SetStringTable(const std::vector<std::string>* table) { stringTable_ = table; }
     void SetStringIndex(const std::unordered_map<std::string, uint32_t>* index) { stringIndex_ = index; }
@@ -298,7 +360,6 @@ private:
         return false;
     }
 
-    void CheckCount(size_t count, size_t minElementSize, const char* what);
     [[noreturn]] void FailShort(size_t bytes) const;
     [[noreturn]] void FailCount(size_t have, size_t count, const char* what) const;
 
@@ -321,6 +382,8 @@ private:
     const std::unordered_map<std::string, uint32_t>* stringIndex_ = nullptr;
     const std::unordered_map<const NiObject*, int32_t>* blockIndex_ = nullptr;
     CollectVisitor* visitor_ = nullptr;
+    NiObject* object_ = nullptr;
+    uint32_t boolOrdinal_ = 0;
     std::vector<PendingLink> pending_;
 };
 

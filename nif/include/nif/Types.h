@@ -47,6 +47,13 @@ struct Quaternion {
     friend bool operator==(const Quaternion&, const Quaternion&) = default;
 };
 
+// `NiPlane`: the points p with normal . p = constant.
+struct NiPlane {
+    Vector3 normal;
+    float constant = 0;
+    friend bool operator==(const NiPlane&, const NiPlane&) = default;
+};
+
 // Row-major in memory; the file stores the columns first (m11 m21 m31 ...).
 struct Matrix22 {
     float m[2][2] = {{1, 0}, {0, 1}};

@@ -12,9 +12,11 @@ constexpr uint32_t MakeVersion(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
 
 inline constexpr uint32_t V2_3 = MakeVersion(2, 3, 0, 0);
 inline constexpr uint32_t V3_0 = MakeVersion(3, 0, 0, 0);
+inline constexpr uint32_t V3_03 = MakeVersion(3, 3, 0, 0);
 inline constexpr uint32_t V3_1 = MakeVersion(3, 1, 0, 0);
 inline constexpr uint32_t V3_1_0_1 = MakeVersion(3, 1, 0, 1);
 inline constexpr uint32_t V3_3_0_13 = MakeVersion(3, 3, 0, 13);
+inline constexpr uint32_t V3_3_0_15 = MakeVersion(3, 3, 0, 15);
 inline constexpr uint32_t V4_0_0_0 = MakeVersion(4, 0, 0, 0);
 inline constexpr uint32_t V4_0_0_2 = MakeVersion(4, 0, 0, 2);
 inline constexpr uint32_t V4_1_0_12 = MakeVersion(4, 1, 0, 12);
@@ -40,6 +42,7 @@ inline constexpr uint32_t V10_1_0_114 = MakeVersion(10, 1, 0, 114);
 inline constexpr uint32_t V10_2_0_0 = MakeVersion(10, 2, 0, 0);
 inline constexpr uint32_t V10_3_0_1 = MakeVersion(10, 3, 0, 1);
 inline constexpr uint32_t V10_4_0_1 = MakeVersion(10, 4, 0, 1);
+inline constexpr uint32_t V10_4_0_2 = MakeVersion(10, 4, 0, 2);
 inline constexpr uint32_t V20_0_0_3 = MakeVersion(20, 0, 0, 3);
 inline constexpr uint32_t V20_0_0_4 = MakeVersion(20, 0, 0, 4);
 inline constexpr uint32_t V20_0_0_5 = MakeVersion(20, 0, 0, 5);
@@ -49,13 +52,19 @@ inline constexpr uint32_t V20_1_0_2 = MakeVersion(20, 1, 0, 2);
 inline constexpr uint32_t V20_1_0_3 = MakeVersion(20, 1, 0, 3);
 inline constexpr uint32_t V20_2_0_4 = MakeVersion(20, 2, 0, 4);
 inline constexpr uint32_t V20_2_0_5 = MakeVersion(20, 2, 0, 5);
+inline constexpr uint32_t V20_2_0_6 = MakeVersion(20, 2, 0, 6);
 inline constexpr uint32_t V20_2_0_7 = MakeVersion(20, 2, 0, 7);
 inline constexpr uint32_t V20_2_4_7 = MakeVersion(20, 2, 4, 7);
+inline constexpr uint32_t V20_3_0_4 = MakeVersion(20, 3, 0, 4);
+inline constexpr uint32_t V20_3_0_7 = MakeVersion(20, 3, 0, 7);
 inline constexpr uint32_t V20_3_0_9 = MakeVersion(20, 3, 0, 9);
+inline constexpr uint32_t V20_4_0_12 = MakeVersion(20, 4, 0, 12);
 inline constexpr uint32_t V20_5_0_0 = MakeVersion(20, 5, 0, 0);
 inline constexpr uint32_t V20_5_0_4 = MakeVersion(20, 5, 0, 4);
 inline constexpr uint32_t V20_6_0_0 = MakeVersion(20, 6, 0, 0);
 inline constexpr uint32_t V30_0_0_0 = MakeVersion(30, 0, 0, 0);
+inline constexpr uint32_t V30_1_0_0 = MakeVersion(30, 1, 0, 0);
+inline constexpr uint32_t V30_1_0_1 = MakeVersion(30, 1, 0, 1);
 
 // User versions and Bethesda stream versions ("BS Version", user version 2).
 inline constexpr uint32_t USER_SKYRIM = 12;

@@ -459,9 +459,7 @@ void NiKeyframeData::Sync(NifStream& s)
     if (count != 0)
         s.Sync(rotationType);
     if (rotationType != XYZ_ROTATION_KEY) {
-        const uint32_t type = rotationType;
-        s.SyncArray(quaternionKeys, count, 20, "Quaternion Keys",
-                    [type](NifStream& st, QuatKey& key) { SyncQuatKey(st, key, type); });
+        SyncQuatKeys(s, quaternionKeys, count, rotationType, "Quaternion Keys");
     } else {
         if (s.IsReading())
             numXYZRotationKeys = count;
@@ -479,7 +477,7 @@ void NiVisData::Sync(NifStream& s)
     NiObject::Sync(s);
     uint32_t count = s.CountOf<uint32_t>(keys, "Keys");
     s.Sync(count);
-    s.SyncArray(keys, count, 5, "Keys", [](NifStream& st, Key<uint8_t>& key) { SyncKey(st, key, LINEAR_KEY); });
+    SyncKeys(s, keys, count, LINEAR_KEY, "Keys");
 }
 
 } // namespace nif

@@ -1,0 +1,66 @@
+#include "nif/ExtraDataBlocks.h"
+
+#include "nif/NifStream.h"
+#include "nif/Registry.h"
+#include "NetImmerse4.h"
+
+namespace nif {
+
+NIF_DEFINE_BLOCK(NiVertWeightsExtraData, NiExtraData)
+NIF_DEFINE_BLOCK(NiBinaryExtraData, NiExtraData)
+NIF_DEFINE_BLOCK(NiColorExtraData, NiExtraData)
+NIF_DEFINE_BLOCK(NiIntegersExtraData, NiExtraData)
+NIF_DEFINE_BLOCK(NiStringsExtraData, NiExtraData)
+NIF_DEFINE_BLOCK(NiVectorExtraData, NiExtraData)
+NIF_DEFINE_BLOCK(BrickNiExtraData, NiExtraData)
+NIF_DEFINE_BLOCK(TES3ObjectExtraData, NiExtraData)
+
+void NiVertWeightsExtraData::Sync(NifStream& s)
+{
+    NiExtraData::Sync(s);
+    s.SyncCounted<uint16_t>(weights, "Weight");
+}
+
+void NiBinaryExtraData::Sync(NifStream& s)
+{
+    NiExtraData::Sync(s);
+    s.SyncCounted<uint32_t>(binaryData, "Binary Data");
+}
+
+void NiColorExtraData::Sync(NifStream& s)
+{
+    NiExtraData::Sync(s);
+    s.Sync(data);
+}
+
+void NiIntegersExtraData::Sync(NifStream& s)
+{
+    NiExtraData::Sync(s);
+    s.SyncCounted<uint32_t>(data, "Data");
+}
+
+void NiStringsExtraData::Sync(NifStream& s)
+{
+    NiExtraData::Sync(s);
+    uint32_t count = s.CountOf<uint32_t>(data, "Data");
+    s.Sync(count);
+    s.SyncArray(data, count, 4, "Data", [](NifStream& st, std::string& text) { st.SyncSizedString(text); });
+}
+
+void NiVectorExtraData::Sync(NifStream& s)
+{
+    NiExtraData::Sync(s);
+    s.Sync(vectorData);
+}
+
+const Type& BrickNiExtraData::GetFileType(uint32_t version) const
+{
+    return KnowsNetImmerse4Types(version) ? TYPE : NiExtraData::TYPE;
+}
+
+const Type& TES3ObjectExtraData::GetFileType(uint32_t version) const
+{
+    return KnowsNetImmerse4Types(version) ? TYPE : NiExtraData::TYPE;
+}
+
+} // namespace nif
