@@ -2,6 +2,7 @@
 
 CVantrelDlg theDlg;
 Configuration theConfig;
+CVantrelApp theApp;
 
 ToolTipEntry g_toolTips[14] = {
     {IDC_CHECK_TANGENT_SPACE, "Calculate normals and binormals in NiTriShapeData"},

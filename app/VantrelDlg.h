@@ -55,6 +55,14 @@ protected:
     void OnReloadDirectories();
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    void BrowseFile(int index, const std::string& storedDirectory, int editId, bool save);
+    // Reads the two paths, the template name and the texture path from their controls.
+    void ReadChoices();
+    // 0 "Remove flag", 1 "Generate default color".
+    int VertexColorChoice() const;
+    bool IsChecked(int id) const;
 };
 
 // The engine's log handler: appends to the one dialog.

@@ -47,6 +47,8 @@ protected:
 
 TEST_F(ConvertNifTest, RebuildsTheSourceTreeUnderTheTemplateRoot)
 {
+    nif::Ref<nif::NiTriStrips> strips = nif::Make<nif::NiTriStrips>();
+    strips->SetName("X");
     nif::Ref<nif::RootCollisionNode> collision = nif::Make<nif::RootCollisionNode>();
     collision->SetName("C");
     collision->AddChild(Shape("C1"));
@@ -54,9 +56,9 @@ TEST_F(ConvertNifTest, RebuildsTheSourceTreeUnderTheTemplateRoot)
     nif::Ref<nif::NiTriShape> d = Shape("D");
     nif::Ref<nif::NiNode> b = Node("B", {Shape("B1")});
     nif::Ref<nif::NiNode> e = Node("E");
-    nif::Ref<nif::NiNode> root = Node("Scene", {a, b, collision, d, e});
+    nif::Ref<nif::NiNode> root = Node("Scene", {a, b, collision, d, e, strips});
     root->AddProperty(Alpha(0x1ED, 10));
-    WriteMorrowind(source, WithChildList(root, root, {a, b, collision, d, e}));
+    WriteMorrowind(source, WithChildList(root, root, {a, b, collision, d, e, strips}));
     engine.SetTexturePath("textures\\m\\");
 
     ASSERT_EQ(Convert(), ConvertResult::Success);
@@ -142,7 +144,7 @@ TEST_F(ConvertNifTest, MissingArgumentDoesNothing)
 
 TEST_F(ConvertNifTest, SourceRootOfUnhandledTypeIsRefused)
 {
-    const nif::Ref<nif::NiObject> roots[] = {Alpha(0, 0)};
+    const nif::Ref<nif::NiObject> roots[] = {nif::Make<nif::NiTriStrips>(), Alpha(0, 0)};
     for (const nif::Ref<nif::NiObject>& root : roots) {
         CapturedLines().clear();
         WriteMorrowind(source, root);

@@ -32,21 +32,25 @@ TEST_F(ConvertNodeTest, ShapesComeFirstReversedThenNodesAndOthersGo)
     nif::Ref<nif::NiTriShape> s1 = Shape("S1");
     nif::Ref<nif::NiTriShape> s2 = Shape("S2");
     nif::Ref<nif::NiNode> n1 = Node("N1");
+    nif::Ref<nif::NiTriStrips> strips = nif::Make<nif::NiTriStrips>();
+    strips->SetName("X");
     nif::Ref<nif::RootCollisionNode> n2 = nif::Make<nif::RootCollisionNode>();
     n2->SetName("N2");
     n2->AddChild(Shape("S3"));
     n2->AddProperty(Alpha(1, 2));
-    nif::Ref<nif::NiNode> built = Node("Top", {s1, n1, s2, n2});
+    nif::Ref<nif::NiNode> built = Node("Top", {s1, n1, s2, strips, n2});
     built->AddProperty(Texturing("a.tga"));
     built->AddProperty(nif::Make<nif::NiMaterialProperty>());
-    nif::Ref<nif::NiNode> node = WithChildList(built, built, {s1, n1, s2, n2});
-    const nif::Ref<nif::NiNode> collision = nif::DynamicCast<nif::RootCollisionNode>(node->GetChildren()[3]);
+    nif::Ref<nif::NiNode> node = WithChildList(built, built, {s1, n1, s2, strips, n2});
+    const nif::Ref<nif::NiAVObject> readStrips = node->GetChildren()[3];
+    const nif::Ref<nif::NiNode> collision = nif::DynamicCast<nif::RootCollisionNode>(node->GetChildren()[4]);
     ASSERT_TRUE(collision);
 
     EXPECT_EQ(Convert(node), node);
 
     ASSERT_EQ(ChildNames(node), (std::vector<std::string>{"S2", "S1", "N1", "N2"}));
     EXPECT_TRUE(node->GetProperties().empty());
+    EXPECT_FALSE(readStrips->GetParent());
     for (const nif::Ref<nif::NiAVObject>& child : node->GetChildren())
         EXPECT_EQ(child->GetParent(), node);
     // A collision node below the top level is converted like any node.

@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 #include <memory>
 
 #include "EngineTestSupport.h"
@@ -61,28 +60,18 @@ TEST(RealModels, EveryMorrowindModelConvertsToAFileTheCheckerAccepts)
 
     TempDir out;
     std::vector<std::string> written;
-    std::vector<std::string> unsupported;
     for (const fs::path& source : sources) {
         Hespin::VantrelUtility engine;
         engine.SetTexturePath("textures\\vantrel\\");
         engine.SetGamePath(out.Path().string());
         const std::string destination = out.File(source.filename().string());
         const Hespin::ConvertResult result = engine.ConvertNif(source.string(), destination, templ.string());
-        if (result == Hespin::ConvertResult::Success) {
+        if (result == Hespin::ConvertResult::Success)
             written.push_back(destination);
-            continue;
-        }
-        const std::string& reason = engine.GetMessageLog().back();
-        // Until the library reads every Morrowind block type.
-        if (reason.find("unknown block type") != std::string::npos) {
-            unsupported.push_back(source.filename().string());
-            continue;
-        }
-        ADD_FAILURE() << source.filename().string() << ": result " << static_cast<int>(result) << ", " << reason;
+        else
+            ADD_FAILURE() << source.filename().string() << ": result " << static_cast<int>(result) << ", "
+                          << engine.GetMessageLog().back();
     }
-    if (!unsupported.empty())
-        std::cout << unsupported.size() << " of " << sources.size()
-                  << " models hold block types the library does not read yet\n";
     for (const std::string& failure : CheckerFailures(written))
         ADD_FAILURE() << failure;
 }

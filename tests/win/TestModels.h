@@ -1,0 +1,54 @@
+#pragma once
+
+// Small models written by the NIF library for the tests of the commands.
+// Include before the Windows headers: richedit.h defines ST_DEFAULT.
+#include <filesystem>
+
+#include "nif/Nif.h"
+
+namespace wintest {
+
+// A Morrowind model: a node holding a shape with a base texture.
+inline void WriteSource(const std::filesystem::path& path)
+{
+    nif::Ref<nif::NiTriShapeData> data = nif::Make<nif::NiTriShapeData>();
+    data->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    data->SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+    data->SetUVSet(0, {{0, 0}, {1, 0}, {0, 1}});
+    data->SetTriangles({{0, 1, 2}});
+    nif::Ref<nif::NiSourceTexture> texture = nif::Make<nif::NiSourceTexture>();
+    texture->SetExternalTexture("textures\\tx_wood.tga");
+    nif::TexDesc base;
+    base.source = texture;
+    nif::Ref<nif::NiTexturingProperty> texturing = nif::Make<nif::NiTexturingProperty>();
+    texturing->SetTexture(nif::NiTexturingProperty::BASE_MAP, base);
+    texturing->SetHasTexture(nif::NiTexturingProperty::BASE_MAP, true);
+    nif::Ref<nif::NiTriShape> shape = nif::Make<nif::NiTriShape>();
+    shape->SetName("Board");
+    shape->SetData(data);
+    shape->AddProperty(texturing);
+    nif::Ref<nif::NiNode> root = nif::Make<nif::NiNode>();
+    root->SetName("Crate");
+    root->AddChild(shape);
+    nif::WriteNifTree(path.string(), root, nif::MorrowindInfo());
+}
+
+// A Skyrim template: a BSFadeNode whose first child carries the shader.
+inline void WriteTemplate(const std::filesystem::path& path)
+{
+    nif::Ref<nif::BSShaderTextureSet> textures = nif::Make<nif::BSShaderTextureSet>();
+    textures->SetTextures({"textures\\t\\t.dds", "textures\\t\\t_n.dds", "", "", "", "", "", "", ""});
+    nif::Ref<nif::BSLightingShaderProperty> shader = nif::Make<nif::BSLightingShaderProperty>();
+    shader->SetTextureSet(textures);
+    nif::Ref<nif::NiTriShapeData> data = nif::Make<nif::NiTriShapeData>();
+    data->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+    data->SetTriangles({{0, 1, 2}});
+    nif::Ref<nif::NiTriShape> shape = nif::Make<nif::NiTriShape>();
+    shape->SetData(data);
+    shape->SetBSProperty(0, shader);
+    nif::Ref<nif::BSFadeNode> root = nif::Make<nif::BSFadeNode>();
+    root->AddChild(shape);
+    nif::WriteNifTree(path.string(), root, nif::SkyrimInfo());
+}
+
+}  // namespace wintest
