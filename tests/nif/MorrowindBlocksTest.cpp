@@ -6,23 +6,26 @@
 #include <functional>
 
 #include "TestSupport.h"
+#include "nif/ParticleSystems.h"
 
 namespace nif {
 namespace {
 
+using Roots = std::vector<Ref<NiObject>>;
+
 struct BlockCase {
     const char* name;
-    std::function<Ref<NiObject>()> make; // the root of the file
+    std::function<Roots()> make; // each root is written as a file of its own
 };
 
 // A root node with blocks hung under it by `attach`.
-std::function<Ref<NiObject>()> UnderRoot(std::function<void(NiNode&)> attach)
+std::function<Roots()> UnderRoot(std::function<void(NiNode&)> attach)
 {
     return [attach] {
         auto root = Make<NiNode>();
         root->SetName("Root");
         attach(*root);
-        return Ref<NiObject>(root);
+        return Roots{root};
     };
 }
 
@@ -170,7 +173,7 @@ const BlockCase kBlockCases[] = {
          screen->boundingSphere = {{1, 1, 1}, 2};
          screen->worldBoundingSphere = {{2, 2, 2}, 3};
          screen->proportionLevels = {0.5f, 0.25f};
-         return Ref<NiObject>(screen);
+         return Roots{screen};
      }},
     {"ShadowGenerator",
      [] {
@@ -179,7 +182,7 @@ const BlockCase kBlockCases[] = {
          shadow->shadowCasters = {Make<NiNode>()};
          shadow->shadowReceivers = {Make<NiNode>(), Make<NiNode>()};
          shadow->depthBias = 0.5f;
-         return Ref<NiObject>(shadow);
+         return Roots{shadow};
      }},
     {"ExtraDataOfEveryKind",
      UnderRoot([](NiNode& root) {
@@ -287,7 +290,7 @@ const BlockCase kBlockCases[] = {
          auto extra = Make<NiStringsExtraData>();
          extra->data = {"env"};
          shape->SetExtraData(extra);
-         return Ref<NiObject>(shape);
+         return Roots{shape};
      }},
     {"ParticleMeshes",
      UnderRoot([](NiNode& root) {
@@ -357,21 +360,21 @@ const BlockCase kBlockCases[] = {
              entry.interpolator = item;
              blend->items.push_back(entry);
          }
-         return Ref<NiObject>(blend);
+         return Roots{blend};
      }},
     {"RotationKeys",
      [] {
          auto rotations = Make<NiRotData>();
          rotations->rotationType = TBC_KEY;
          rotations->quaternionKeys = {{0, {1, 0, 0, 0}, {0.1f, 0.2f, 0.3f}}, {1, {0, 1, 0, 0}, {}}};
-         return Ref<NiObject>(rotations);
+         return Roots{rotations};
      }},
     {"XYZRotationKeys",
      [] {
          auto xyz = Make<NiRotData>();
          xyz->rotationType = XYZ_ROTATION_KEY;
          xyz->xyzRotations[1].keys = {{0, 1, 0, 0, {}}};
-         return Ref<NiObject>(xyz);
+         return Roots{xyz};
      }},
     {"CollisionData",
      [] {
@@ -380,7 +383,7 @@ const BlockCase kBlockCases[] = {
          collision->useABV = 1;
          collision->boundingVolume.collisionType = BoundingVolume::BOX_BV;
          collision->boundingVolume.box.extent = {1, 2, 3};
-         return Ref<NiObject>(collision);
+         return Roots{collision};
      }},
     {"AdditionalGeometryData",
      [] {
@@ -394,30 +397,123 @@ const BlockCase kBlockCases[] = {
          block.dataSizes = {6, 6};
          block.data.assign(12, 0xAB);
          data->blocks = {block, AGDDataBlock{}};
-         return Ref<NiObject>(data);
+         return Roots{data};
+     }},
+    {"ParticleSystem",
+     [] {
+         Roots roots;
+         auto data = Make<NiPSysData>();
+         data->bsMaxVertices = 64;
+         auto system = Make<NiParticleSystem>();
+         system->SetData(data);
+         system->farEnd = 100;
+         system->worldSpace = false;
+         roots.push_back(system);
+
+         auto spawn = Make<NiPSysSpawnModifier>();
+         spawn->maxNumToSpawn = 3;
+         auto age = Make<NiPSysAgeDeathModifier>();
+         age->spawnOnDeath = true;
+         age->spawnModifier = spawn;
+         auto collider = Make<NiPSysPlanarCollider>();
+         collider->width = 2;
+         collider->spawnModifier = spawn;
+         collider->nextCollider = Make<NiPSysSphericalCollider>();
+         auto colliders = Make<NiPSysColliderManager>();
+         colliders->collider = collider;
+         collider->parent = colliders;
+         auto color = Make<NiPSysColorModifier>();
+         color->data = Make<NiColorData>();
+         auto meshes = Make<NiPSysMeshUpdateModifier>();
+         meshes->meshes = {Make<NiNode>()};
+         auto emitter = Make<NiPSysMeshEmitter>();
+         emitter->emitterMeshes = {Ref<NiAVObject>(system)};
+         auto trail = Make<NiPSysTrailEmitter>();
+         trail->numTrails = 4;
+         auto field = Make<NiPSysAirFieldModifier>();
+         field->fieldObject = Make<NiNode>();
+         field->spread = 0.5f;
+         auto drag = Make<NiPSysDragFieldModifier>();
+         drag->useDirection = true;
+         for (Ref<NiPSysModifier> modifier : std::vector<Ref<NiPSysModifier>>{
+                  spawn, age, colliders, color, meshes, emitter, trail, field, drag,
+                  Make<NiPSysBombModifier>(), Make<NiPSysBoundUpdateModifier>(), Make<NiPSysDragModifier>(),
+                  Make<NiPSysGravityModifier>(), Make<NiPSysGrowFadeModifier>(), Make<NiPSysPositionModifier>(),
+                  Make<NiPSysRotationModifier>(), Make<NiPSysBoxEmitter>(), Make<NiPSysCylinderEmitter>(),
+                  Make<NiPSysSphereEmitter>(), Make<NiPSysVortexFieldModifier>(),
+                  Make<NiPSysGravityFieldModifier>(), Make<NiPSysTurbulenceFieldModifier>(),
+                  Make<NiPSysRadialFieldModifier>()}) {
+             modifier->name = modifier->GetTypeName();
+             modifier->target = system;
+             system->modifiers.push_back(modifier);
+             roots.push_back(modifier); // older files link no modifier
+         }
+
+         auto emitterData = Make<NiPSysEmitterCtlrData>();
+         emitterData->birthRateKeys.keys = {{0, 5, 0, 0, {}}};
+         emitterData->activeKeys = {{0, 1, 0, 0, {}}, {1, 0, 0, 0, {}}};
+         auto emitterCtlr = Make<NiPSysEmitterCtlr>();
+         emitterCtlr->modifierName = "NiPSysMeshEmitter";
+         emitterCtlr->data = emitterData;
+         emitterCtlr->visibilityInterpolator = Make<NiBoolInterpolator>();
+         auto active = Make<NiPSysModifierActiveCtlr>();
+         active->data = Make<NiVisData>();
+         std::vector<Ref<NiTimeController>> controllers{
+             emitterCtlr, active, Make<NiPSysUpdateCtlr>(), Make<NiPSysResetOnLoopCtlr>()};
+         for (Ref<NiPSysModifierFloatCtlr> ctlr : std::vector<Ref<NiPSysModifierFloatCtlr>>{
+                  Make<NiPSysEmitterDeclinationCtlr>(), Make<NiPSysEmitterDeclinationVarCtlr>(),
+                  Make<NiPSysEmitterInitialRadiusCtlr>(), Make<NiPSysEmitterLifeSpanCtlr>(),
+                  Make<NiPSysEmitterSpeedCtlr>(), Make<NiPSysGravityStrengthCtlr>(),
+                  Make<NiPSysFieldMagnitudeCtlr>(), Make<NiPSysFieldAttenuationCtlr>(),
+                  Make<NiPSysFieldMaxDistanceCtlr>(), Make<NiPSysAirFieldAirFrictionCtlr>(),
+                  Make<NiPSysAirFieldInheritVelocityCtlr>(), Make<NiPSysAirFieldSpreadCtlr>(),
+                  Make<NiPSysInitialRotSpeedCtlr>(), Make<NiPSysInitialRotSpeedVarCtlr>(),
+                  Make<NiPSysInitialRotAngleCtlr>(), Make<NiPSysInitialRotAngleVarCtlr>(),
+                  Make<NiPSysEmitterPlanarAngleCtlr>(), Make<NiPSysEmitterPlanarAngleVarCtlr>()}) {
+             ctlr->modifierName = "NiPSysAirFieldModifier";
+             ctlr->data = FloatKeys();
+             ctlr->interpolator = Make<NiFloatInterpolator>();
+             controllers.push_back(ctlr);
+         }
+         for (size_t i = 0; i + 1 < controllers.size(); ++i)
+             controllers[i]->SetNextController(controllers[i + 1]);
+         for (const auto& controller : controllers)
+             controller->SetTarget(system);
+         system->SetController(controllers.front());
+
+         auto meshData = Make<NiMeshPSysData>();
+         meshData->generations = {1, 2, 3};
+         meshData->particleMeshes = Make<NiNode>();
+         auto meshSystem = Make<NiMeshParticleSystem>();
+         meshSystem->SetData(meshData);
+         roots.push_back(meshSystem);
+         return roots;
      }},
 };
 
 class MorrowindBlocks : public ::testing::TestWithParam<std::tuple<BlockCase, bool>> {};
 
-// The case's tree, in the form `info` stores extra data in.
-Ref<NiObject> Build(const BlockCase& c, const NifInfo& info)
+// The case's files, in the form `info` stores extra data in.
+Roots Build(const BlockCase& c, const NifInfo& info)
 {
-    Ref<NiObject> root = c.make();
+    Roots roots = c.make();
     if (info.version >= V10_0_1_0)
-        for (const auto& block : CollectBlocks(root, MorrowindInfo()))
-            if (auto net = DynamicCast<NiObjectNET>(block))
-                net->ReformatExtraData(info.version);
-    return root;
+        for (const auto& root : roots)
+            for (const auto& block : CollectBlocks(root, MorrowindInfo()))
+                if (auto net = DynamicCast<NiObjectNET>(block))
+                    net->ReformatExtraData(info.version);
+    return roots;
 }
 
 TEST_P(MorrowindBlocks, ReadAndWriteAgree)
 {
     const auto& [c, skyrim] = GetParam();
     const NifInfo info = skyrim ? SkyrimInfo() : MorrowindInfo();
-    const std::vector<uint8_t> first = WriteNifTree(Build(c, info), info);
-    const std::vector<uint8_t> second = WriteNifTree(ReadNifTree(first, c.name), info);
-    EXPECT_EQ(second, first);
+    for (const auto& root : Build(c, info)) {
+        const std::vector<uint8_t> first = WriteNifTree(root, info);
+        const std::vector<uint8_t> second = WriteNifTree(ReadNifTree(first, c.name), info);
+        EXPECT_EQ(second, first) << root->GetTypeName();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, MorrowindBlocks, ::testing::Combine(::testing::ValuesIn(kBlockCases), ::testing::Bool()),
@@ -426,6 +522,18 @@ INSTANTIATE_TEST_SUITE_P(Blocks, MorrowindBlocks, ::testing::Combine(::testing::
                                     + (std::get<1>(info.param) ? "Skyrim" : "Morrowind");
                          });
 
+TEST(ParticleSystemData, KeepsItsListsWhereTheVersionStoresThem)
+{
+    auto data = Make<NiPSysData>();
+    data->SetVertices({{0, 0, 0}, {1, 2, 3}});
+    data->particleInfo.resize(2);
+    data->particleInfo[1].age = 2;
+    auto read = DynamicCast<NiPSysData>(ReadNifTree(WriteNifTree(data, MorrowindInfo()), "data"));
+    EXPECT_EQ(read->particleInfo, data->particleInfo);
+    // Bethesda files have room for no per-vertex list of this data.
+    EXPECT_THROW(WriteNifTree(data, SkyrimInfo()), NifError);
+}
+
 TEST(MorrowindBlocksChecker, AcceptsEveryCaseInBothVersions)
 {
     SKIP_WITHOUT_CHECKER();
@@ -433,9 +541,13 @@ TEST(MorrowindBlocksChecker, AcceptsEveryCaseInBothVersions)
     std::vector<std::filesystem::path> files;
     for (const BlockCase& c : kBlockCases) {
         for (const NifInfo& info : {MorrowindInfo(), SkyrimInfo()}) {
-            const auto path = dir / (std::string(c.name) + "." + std::to_string(info.version) + ".nif");
-            test::WriteBytes(path, WriteNifTree(Build(c, info), info));
-            files.push_back(path);
+            const Roots roots = Build(c, info);
+            for (size_t i = 0; i < roots.size(); ++i) {
+                const auto path = dir / (std::string(c.name) + "." + std::to_string(i) + "."
+                                         + std::to_string(info.version) + ".nif");
+                test::WriteBytes(path, WriteNifTree(roots[i], info));
+                files.push_back(path);
+            }
         }
     }
     EXPECT_EQ(test::CheckerRejects(files), "");

@@ -75,6 +75,9 @@ public:
 protected:
     // Throws NifError unless `list` is empty or has one entry per vertex.
     void CheckPerVertex(size_t size, const char* what) const;
+    // `Num Vertices`; a type that some versions store something else in its
+    // place (and then no per-vertex lists) overrides it.
+    virtual void SyncNumVertices(NifStream& s, uint16_t& count);
 
 private:
     std::vector<Vector3> vertices_;

@@ -27,6 +27,7 @@
 #include "nif/NiTimeController.h"
 #include "nif/Nodes.h"
 #include "nif/Particles.h"
+#include "nif/ParticleSystems.h"
 #include "nif/Registry.h"
 #include "nif/Skin.h"
 #include "nif/StateProperties.h"

@@ -99,6 +99,9 @@ struct NiParticleInfo {
     uint16_t spawnGeneration = 0;
     uint16_t code = 0;
     friend bool operator==(const NiParticleInfo&, const NiParticleInfo&) = default;
+
+    // `count` of them, as packed in the file.
+    static void SyncArray(NifStream& s, std::vector<NiParticleInfo>& infos, size_t count);
 };
 
 // Emits and moves the particles of its target.

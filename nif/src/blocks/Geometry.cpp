@@ -92,6 +92,11 @@ void NiGeometryData::CheckPerVertex(size_t size, const char* what) const
                        + std::to_string(size) + " given for " + std::to_string(vertices_.size()) + " vertices");
 }
 
+void NiGeometryData::SyncNumVertices(NifStream& s, uint16_t& count)
+{
+    s.Sync(count);
+}
+
 void NiGeometryData::SetVertices(std::vector<Vector3> vertices)
 {
     vertices_ = std::move(vertices);
@@ -166,7 +171,7 @@ void NiGeometryData::Sync(NifStream& s)
     if (v >= V10_1_0_114)
         s.Sync(groupId);
     uint16_t n = s.CountOf<uint16_t>(vertices_, "Vertices");
-    s.Sync(n);
+    SyncNumVertices(s, n);
     if (v >= V10_1_0_0) {
         s.Sync(keepFlags);
         s.Sync(compressFlags);

@@ -107,6 +107,37 @@ void NiParticleMeshesData::Sync(NifStream& s)
 
 // ---- NiParticleSystemController --------------------------------------------
 
+void NiParticleInfo::SyncArray(NifStream& s, std::vector<NiParticleInfo>& infos, size_t count)
+{
+    const bool axis = s.Version() <= V10_4_0_1;
+    s.SyncPacked(
+        infos, count, axis ? 40 : 28, "Particles",
+        [axis](const uint8_t* p, NiParticleInfo& info) {
+            LoadPacked(p, info.velocity);
+            if (axis) {
+                LoadPacked(p + 12, info.rotationAxis);
+                p += 12;
+            }
+            LoadPacked(p + 12, info.age);
+            LoadPacked(p + 16, info.lifeSpan);
+            LoadPacked(p + 20, info.lastUpdate);
+            LoadPacked(p + 24, info.spawnGeneration);
+            LoadPacked(p + 26, info.code);
+        },
+        [axis](const NiParticleInfo& info, uint8_t* p) {
+            StorePacked(p, info.velocity);
+            if (axis) {
+                StorePacked(p + 12, info.rotationAxis);
+                p += 12;
+            }
+            StorePacked(p + 12, info.age);
+            StorePacked(p + 16, info.lifeSpan);
+            StorePacked(p + 20, info.lastUpdate);
+            StorePacked(p + 24, info.spawnGeneration);
+            StorePacked(p + 26, info.code);
+        });
+}
+
 void NiParticleSystemController::Sync(NifStream& s)
 {
     NiTimeController::Sync(s);
@@ -162,33 +193,7 @@ void NiParticleSystemController::Sync(NifStream& s)
         uint16_t numParticles = s.CountOf<uint16_t>(particles, "Particles");
         s.Sync(numParticles);
         s.Sync(numValid);
-        const bool axis = v <= V10_4_0_1;
-        s.SyncPacked(
-            particles, numParticles, axis ? 40 : 28, "Particles",
-            [axis](const uint8_t* p, NiParticleInfo& info) {
-                LoadPacked(p, info.velocity);
-                if (axis) {
-                    LoadPacked(p + 12, info.rotationAxis);
-                    p += 12;
-                }
-                LoadPacked(p + 12, info.age);
-                LoadPacked(p + 16, info.lifeSpan);
-                LoadPacked(p + 20, info.lastUpdate);
-                LoadPacked(p + 24, info.spawnGeneration);
-                LoadPacked(p + 26, info.code);
-            },
-            [axis](const NiParticleInfo& info, uint8_t* p) {
-                StorePacked(p, info.velocity);
-                if (axis) {
-                    StorePacked(p + 12, info.rotationAxis);
-                    p += 12;
-                }
-                StorePacked(p + 12, info.age);
-                StorePacked(p + 16, info.lifeSpan);
-                StorePacked(p + 20, info.lastUpdate);
-                StorePacked(p + 24, info.spawnGeneration);
-                StorePacked(p + 26, info.code);
-            });
+        NiParticleInfo::SyncArray(s, particles, numParticles);
         s.Sync(emitterModifier);
     }
     s.Sync(particleModifier);
