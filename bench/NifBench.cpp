@@ -116,6 +116,16 @@ void WriteLargestMorrowindModel(benchmark::State& state)
     Write(state, MorrowindModels(), 1, nif::MorrowindInfo());
 }
 
+void ReadMorrowindSet(benchmark::State& state)
+{
+    Read(state, MorrowindModels(), MorrowindModels().size());
+}
+
+void WriteMorrowindSet(benchmark::State& state)
+{
+    Write(state, MorrowindModels(), MorrowindModels().size(), nif::MorrowindInfo());
+}
+
 void ReadSkyrimSet(benchmark::State& state)
 {
     Read(state, SkyrimModels(), SkyrimModels().size());
@@ -128,6 +138,8 @@ void WriteSkyrimSet(benchmark::State& state)
 
 BENCHMARK(ReadLargestMorrowindModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteLargestMorrowindModel)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadMorrowindSet)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteMorrowindSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadSkyrimSet)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteSkyrimSet)->Unit(benchmark::kMillisecond);
 

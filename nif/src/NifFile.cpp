@@ -30,6 +30,8 @@ bool IsSkyrim(uint32_t version, uint32_t user, uint32_t bs)
 
 std::string Printable(std::string_view text)
 {
+    if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; }))
+        return std::string(text);
     std::string out;
     for (unsigned char c : text) {
         if (c >= 0x20 && c < 0x7F) {

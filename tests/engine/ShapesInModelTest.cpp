@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <map>
 #include <memory>
 #include <set>
@@ -240,7 +239,6 @@ TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
 
     TempDir out;
     std::vector<std::string> written;
-    std::vector<std::string> unreadable;
     for (const fs::path& source : sources) {
         const std::string name = source.filename().string();
         ShaderCheckingEngine engine;
@@ -248,12 +246,7 @@ TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
         const std::string destination = out.File(name);
         const Hespin::ConvertResult result = engine.ConvertNif(source.string(), destination, templ.string());
         if (result != Hespin::ConvertResult::Success) {
-            const std::string& reason = engine.GetMessageLog().back();
-            // Until the library reads every Morrowind block type.
-            if (reason.find("unknown block type") != std::string::npos)
-                unreadable.push_back(name);
-            else
-                ADD_FAILURE() << name << ": result " << static_cast<int>(result) << ", " << reason;
+            ADD_FAILURE() << name << ": result " << static_cast<int>(result) << ", " << engine.GetMessageLog().back();
             continue;
         }
         written.push_back(destination);
@@ -261,9 +254,6 @@ TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
             ADD_FAILURE() << name << ": textured shape '" << shape << "' has no shader with a texture set";
         EXPECT_EQ(TexturedShapesIn(destination), engine.texturedShapes.size()) << name;
     }
-    if (!unreadable.empty())
-        std::cout << unreadable.size() << " of " << sources.size()
-                  << " models hold block types the library does not read yet\n";
     for (const std::string& failure : CheckerFailures(written))
         ADD_FAILURE() << failure;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "nif/Nif.h"
 
@@ -38,7 +39,9 @@ public:
     TempDir()
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = "vantrel-nif-" + std::string(info->test_suite_name()) + "-" + info->name();
+        // The process id keeps runs of several checkouts at once apart.
+        std::string name = "vantrel-nif-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name())
+                           + "-" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
         path_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(path_);

@@ -221,7 +221,6 @@ public:
         switch (mode_) {
         case StreamMode::Read: {
             CheckCount(count, fileSize, what);
-            Need(count * fileSize);
             const uint8_t* p = data_ + pos_;
             pos_ += count * fileSize;
             v.clear();
