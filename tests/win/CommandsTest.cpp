@@ -143,32 +143,20 @@ TEST_F(CommandsTest, ConvertWritesTheModelAndLogsTheEngineLinesThenTheOutcome)
     SendMessageW(Item(IDOK), BM_CLICK, 0, 0);
     SendMessageW(Item(IDOK), BM_CLICK, 0, 0);
 
-    const std::vector<Line> block = {
+    std::vector<Line> one = {
         {L"Source:  " + Source(), kGreen},
         {L"Template:  " + TemplatePath(), kGreen},
         {L"Destination:  " + Destination(), kGreen},
         {L"Texture:  Textures\\m\\", kGreen},
         {L"source root is NiNode.", kGreen},
     };
-    const std::vector<Line> lines = NewLines();
-    ASSERT_EQ(lines.size() % 2, 0u);
-    const size_t half = lines.size() / 2;
-    for (size_t run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        const std::vector<Line> one(lines.begin() + static_cast<std::ptrdiff_t>(run * half),
-                                    lines.begin() + static_cast<std::ptrdiff_t>((run + 1) * half));
-        ASSERT_GE(one.size(), block.size() + 2);
-        EXPECT_EQ(std::vector<Line>(one.begin(), one.begin() + 5), block);
-        for (size_t i = block.size(); i + 2 < one.size(); ++i) {
-            if (one[i].text.rfind(L"Txt-Used: ", 0) == 0) {
-                EXPECT_EQ(one[i].colour, kBlue);
-            } else if (one[i].text.rfind(L"Txt-Missed: ", 0) == 0) {
-                EXPECT_EQ(one[i].colour, kViolet);
-            }
-        }
-        EXPECT_EQ(one[one.size() - 2], (Line{L"Nif converted successfully", kRed}));
-        EXPECT_EQ(one.back(), (Line{kSeparator, kGreen}));
-    }
+    one.push_back({L"Txt-Used: Textures\\m\\tx_wood.dds", kBlue});
+    one.push_back({L"Txt-Missed: Textures\\m\\tx_wood_n.dds", kViolet});
+    one.push_back({L"Nif converted successfully", kRed});
+    one.push_back({kSeparator, kGreen});
+    std::vector<Line> twice = one;
+    twice.insert(twice.end(), one.begin(), one.end());
+    EXPECT_EQ(NewLines(), twice) << "two presses, two blocks";
     EXPECT_TRUE(IsWindowEnabled(Item(IDOK)));
 
     nif::NifInfo info;
@@ -179,6 +167,58 @@ TEST_F(CommandsTest, ConvertWritesTheModelAndLogsTheEngineLinesThenTheOutcome)
     ASSERT_TRUE(nif::DynamicCast<nif::BSFadeNode>(root));
     EXPECT_EQ(root->GetTypeName(), "BSFadeNode");
     EXPECT_EQ(nif::DynamicCast<nif::BSFadeNode>(root)->GetName(), "Crate");
+}
+
+// The radio buttons and check boxes reach the engine: seen in what it writes.
+TEST_F(CommandsTest, ConvertHandsTheOptionsToTheEngine)
+{
+    WriteSource(models.Path() / L"two.nif", true);
+    SetWindowTextW(Item(IDC_EDIT_IN), (models.Str() + L"\\two.nif").c_str());
+    SetWindowTextW(Item(IDC_EDIT_OUT), Destination().c_str());
+
+    struct Case
+    {
+        int radio;
+        bool tangents;
+        bool reorder;
+        // What the shape without alpha gets, and the type in the glass's first slot.
+        bool defaultColours;
+        const char* glassSlot0;
+    };
+    const Case cases[] = {
+        // Each option differs from the others in one case at least.
+        {IDC_RADIO_REMOVE_FLAG, true, false, false, "NiAlphaProperty"},
+        {IDC_RADIO_DEFAULT_COLOR, false, true, true, "BSLightingShaderProperty"},
+        {IDC_RADIO_REMOVE_FLAG, false, true, false, "BSLightingShaderProperty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radio);
+        CheckRadioButton(dlg, IDC_RADIO_REMOVE_FLAG, IDC_RADIO_DEFAULT_COLOR, c.radio);
+        CheckDlgButton(dlg, IDC_CHECK_TANGENT_SPACE, c.tangents ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgButton(dlg, IDC_CHECK_REORDER, c.reorder ? BST_CHECKED : BST_UNCHECKED);
+        Command(IDOK);
+        ASSERT_EQ(NewLines().back().text, kSeparator);
+        ASSERT_EQ(NewLines()[NewLines().size() - 2].text, L"Nif converted successfully");
+
+        const nif::Ref<nif::NiNode> root = nif::DynamicCast<nif::NiNode>(nif::ReadNifTree(Narrow(Destination())));
+        ASSERT_TRUE(root);
+        nif::Ref<nif::NiTriShape> board;
+        nif::Ref<nif::NiTriShape> glass;
+        for (const nif::Ref<nif::NiAVObject>& child : root->GetChildren()) {
+            const nif::Ref<nif::NiTriShape> shape = nif::DynamicCast<nif::NiTriShape>(child);
+            (shape && shape->GetName() == "Board" ? board : glass) = shape;
+        }
+        ASSERT_TRUE(board && glass);
+        const nif::Ref<nif::NiTriShapeData> data = nif::DynamicCast<nif::NiTriShapeData>(board->GetData());
+        const nif::Ref<nif::BSLightingShaderProperty> shader =
+            nif::DynamicCast<nif::BSLightingShaderProperty>(board->GetBSProperty(0));
+        ASSERT_TRUE(data && shader);
+        EXPECT_EQ(data->GetColors().size(), c.defaultColours ? 3u : 0u);
+        EXPECT_EQ((shader->GetShaderFlags2() & nif::SLSF2_VERTEX_COLORS) != 0, c.defaultColours);
+        EXPECT_EQ(data->GetTangents().size(), c.tangents ? 3u : 0u);
+        ASSERT_TRUE(glass->GetBSProperty(0));
+        EXPECT_EQ(glass->GetBSProperty(0)->GetTypeName(), c.glassSlot0);
+    }
 }
 
 TEST_F(CommandsTest, ConvertReportsEveryFailureAndTheDialogGoesOn)

@@ -3,33 +3,52 @@
 // Small models written by the NIF library for the tests of the commands.
 // Include before the Windows headers: richedit.h defines ST_DEFAULT.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "nif/Nif.h"
 
 namespace wintest {
 
-// A Morrowind model: a node holding a shape with a base texture.
-inline void WriteSource(const std::filesystem::path& path)
+// A Morrowind shape: one triangle with normals, texture coordinates and a base texture.
+inline nif::Ref<nif::NiTriShape> TexturedShape(const std::string& name, const std::string& texture)
 {
     nif::Ref<nif::NiTriShapeData> data = nif::Make<nif::NiTriShapeData>();
     data->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     data->SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
     data->SetUVSet(0, {{0, 0}, {1, 0}, {0, 1}});
     data->SetTriangles({{0, 1, 2}});
-    nif::Ref<nif::NiSourceTexture> texture = nif::Make<nif::NiSourceTexture>();
-    texture->SetExternalTexture("textures\\tx_wood.tga");
+    nif::Ref<nif::NiSourceTexture> source = nif::Make<nif::NiSourceTexture>();
+    source->SetExternalTexture(texture);
     nif::TexDesc base;
-    base.source = texture;
+    base.source = source;
     nif::Ref<nif::NiTexturingProperty> texturing = nif::Make<nif::NiTexturingProperty>();
     texturing->SetTexture(nif::NiTexturingProperty::BASE_MAP, base);
     texturing->SetHasTexture(nif::NiTexturingProperty::BASE_MAP, true);
     nif::Ref<nif::NiTriShape> shape = nif::Make<nif::NiTriShape>();
-    shape->SetName("Board");
+    shape->SetName(name);
     shape->SetData(data);
     shape->AddProperty(texturing);
+    return shape;
+}
+
+// A Morrowind model: a node "Crate" holding the shape "Board" (tx_wood.tga)
+// and, when asked, the shape "Glass" whose alpha property comes before its
+// texture.
+inline void WriteSource(const std::filesystem::path& path, bool withGlass = false)
+{
     nif::Ref<nif::NiNode> root = nif::Make<nif::NiNode>();
     root->SetName("Crate");
-    root->AddChild(shape);
+    root->AddChild(TexturedShape("Board", "textures\\tx_wood.tga"));
+    if (withGlass) {
+        nif::Ref<nif::NiTriShape> glass = TexturedShape("Glass", "tx_glass.tga");
+        nif::Ref<nif::NiAlphaProperty> alpha = nif::Make<nif::NiAlphaProperty>();
+        alpha->SetFlags(0xED);
+        std::vector<nif::Ref<nif::NiProperty>> properties = glass->GetProperties();
+        properties.insert(properties.begin(), alpha);
+        glass->SetProperties(properties);
+        root->AddChild(glass);
+    }
     nif::WriteNifTree(path.string(), root, nif::MorrowindInfo());
 }
 
