@@ -1,7 +1,5 @@
 // The dialog's commands: the browse buttons, Convert and Save Settings.
 
-// Before the Windows headers: richedit.h defines ST_DEFAULT, a name of the
-// NIF library's shader types.
 #include "engine/VantrelUtility.h"
 
 #include <exception>

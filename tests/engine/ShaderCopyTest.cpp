@@ -50,7 +50,7 @@ TEST(ShaderCopy, TakesNothingOfTheTemplatesBasePart)
 {
     nif::Ref<BSLightingShaderProperty> tmpl = nif::Make<BSLightingShaderProperty>();
     SetMaterial(*tmpl);
-    tmpl->SetSkyrimShaderType(nif::ST_ENVIRONMENT_MAP);
+    tmpl->SetSkyrimShaderType(nif::ShaderType::EnvironmentMap);
     tmpl->SetName("TemplateShader");
     tmpl->AddExtraData(StringExtra("extra"));
     tmpl->SetController(nif::Make<nif::NiTimeController>());

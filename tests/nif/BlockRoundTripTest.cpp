@@ -158,7 +158,7 @@ const BlockCase kBlockCases[] = {
          skin->partitions.push_back({1, 32});
          shape->SetSkinInstance(skin);
          auto shader = Make<BSLightingShaderProperty>();
-         shader->SetSkyrimShaderType(ST_MULTILAYER_PARALLAX);
+         shader->SetSkyrimShaderType(ShaderType::MultilayerParallax);
          shader->SetTextureSet(Make<BSShaderTextureSet>());
          auto floatController = Make<BSLightingShaderPropertyFloatController>();
          floatController->interpolator = Make<NiFloatInterpolator>();

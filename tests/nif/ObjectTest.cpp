@@ -232,7 +232,7 @@ TEST(Textures, BaseTextureIsThereEvenWhenNotInUse)
 TEST(Shader, MaterialCopyTakesNoBasePartAndNoTextureSet)
 {
     BSLightingShaderProperty tmpl;
-    tmpl.SetSkyrimShaderType(ST_ENVIRONMENT_MAP);
+    tmpl.SetSkyrimShaderType(ShaderType::EnvironmentMap);
     tmpl.SetName("template");
     tmpl.AddExtraData(Make<NiStringExtraData>());
     tmpl.SetController(Make<BSLightingShaderPropertyFloatController>());

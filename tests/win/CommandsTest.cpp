@@ -1,6 +1,5 @@
 // Convert and Save Settings, on files that the tests make.
 
-// Before the Windows headers: richedit.h defines ST_DEFAULT.
 #include "TestModels.h"
 
 #include <windows.h>

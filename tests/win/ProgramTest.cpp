@@ -1,7 +1,6 @@
 // The program itself: Vantrel.exe started with a game and a template folder,
 // driven from outside through its window and its real file dialogs.
 
-// Before the Windows headers: richedit.h defines ST_DEFAULT.
 #include "TestModels.h"
 
 #include <windows.h>

@@ -1,7 +1,6 @@
 #pragma once
 
 // Small models written by the NIF library for the tests of the commands.
-// Include before the Windows headers: richedit.h defines ST_DEFAULT.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -39,30 +39,31 @@ public:
     float environmentMapScale = 1.0f;
 };
 
-// `Skyrim Shader Type` values.
-enum BSLightingShaderType : uint32_t {
-    ST_DEFAULT = 0,
-    ST_ENVIRONMENT_MAP = 1,
-    ST_GLOW_SHADE = 2,
-    ST_PARALLAX = 3,
-    ST_FACE_TINT = 4,
-    ST_SKIN_TINT = 5,
-    ST_HAIR_TINT = 6,
-    ST_PARALLAX_OCC = 7,
-    ST_MULTITEXTURE_LANDSCAPE = 8,
-    ST_LOD_LANDSCAPE = 9,
-    ST_SNOW = 10,
-    ST_MULTILAYER_PARALLAX = 11,
-    ST_TREE_ANIM = 12,
-    ST_LOD_OBJECTS = 13,
-    ST_SPARKLE_SNOW = 14,
-    ST_LOD_OBJECTS_HD = 15,
-    ST_EYE_ENVMAP = 16,
-    ST_CLOUD = 17,
-    ST_LOD_LANDSCAPE_NOISE = 18,
-    ST_MULTITEXTURE_LANDSCAPE_LOD_BLEND = 19,
-    ST_DISMEMBERMENT = 20,
-};
+// `Skyrim Shader Type` values. CamelCase on purpose: Windows headers
+// define some ST_* names as macros.
+namespace ShaderType {
+inline constexpr uint32_t Default = 0;
+inline constexpr uint32_t EnvironmentMap = 1;
+inline constexpr uint32_t GlowShade = 2;
+inline constexpr uint32_t Parallax = 3;
+inline constexpr uint32_t FaceTint = 4;
+inline constexpr uint32_t SkinTint = 5;
+inline constexpr uint32_t HairTint = 6;
+inline constexpr uint32_t ParallaxOcclusion = 7;
+inline constexpr uint32_t MultitextureLandscape = 8;
+inline constexpr uint32_t LodLandscape = 9;
+inline constexpr uint32_t Snow = 10;
+inline constexpr uint32_t MultilayerParallax = 11;
+inline constexpr uint32_t TreeAnim = 12;
+inline constexpr uint32_t LodObjects = 13;
+inline constexpr uint32_t SparkleSnow = 14;
+inline constexpr uint32_t LodObjectsHD = 15;
+inline constexpr uint32_t EyeEnvmap = 16;
+inline constexpr uint32_t Cloud = 17;
+inline constexpr uint32_t LodLandscapeNoise = 18;
+inline constexpr uint32_t MultitextureLandscapeLodBlend = 19;
+inline constexpr uint32_t Dismemberment = 20;
+} // namespace ShaderType
 
 // `Shader Flags 2` bit that makes the shader use vertex colours.
 inline constexpr uint32_t SLSF2_VERTEX_COLORS = 0x20;
@@ -88,7 +89,7 @@ public:
     // 0, no name, no extra data, no controller, no texture set.
     static Ref<BSLightingShaderProperty> CopyMaterialOf(const BSLightingShaderProperty& tmpl);
 
-    uint32_t skyrimShaderType = ST_DEFAULT; // `Skyrim Shader Type`, stored before `Name`
+    uint32_t skyrimShaderType = ShaderType::Default; // `Skyrim Shader Type`, stored before `Name`
     uint32_t shaderFlags1 = 0x82400301;
     uint32_t shaderFlags2 = 0x8021;
     TexCoord uvOffset;                      // `Texture Translation 1`
@@ -104,19 +105,19 @@ public:
     float specularStrength = 1.0f;
     float lightingEffect1 = 0.3f;
     float lightingEffect2 = 2.0f;
-    float environmentMapScale = 1.0f;       // ST_ENVIRONMENT_MAP (`Environment Map Strength`)
-    Color3 skinTintColor{1, 1, 1};          // ST_SKIN_TINT
-    Color3 hairTintColor{1, 1, 1};          // ST_HAIR_TINT
-    float maxPasses = 4.0f;                 // ST_PARALLAX_OCC
-    float scale = 1.0f;                     // ST_PARALLAX_OCC
-    float parallaxInnerLayerThickness = 5.0f;  // ST_MULTILAYER_PARALLAX
-    float parallaxRefractionScale = 0.25f;     // ST_MULTILAYER_PARALLAX
-    TexCoord parallaxInnerLayerTextureScale;   // ST_MULTILAYER_PARALLAX
-    float parallaxEnvmapStrength = 1.0f;       // ST_MULTILAYER_PARALLAX
-    Vector4 sparkleParameters;              // ST_SPARKLE_SNOW
-    float eyeCubemapScale = 1.3f;           // ST_EYE_ENVMAP
-    Vector3 leftEyeReflectionCenter;        // ST_EYE_ENVMAP
-    Vector3 rightEyeReflectionCenter;       // ST_EYE_ENVMAP
+    float environmentMapScale = 1.0f;       // ShaderType::EnvironmentMap (`Environment Map Strength`)
+    Color3 skinTintColor{1, 1, 1};          // ShaderType::SkinTint
+    Color3 hairTintColor{1, 1, 1};          // ShaderType::HairTint
+    float maxPasses = 4.0f;                 // ShaderType::ParallaxOcclusion
+    float scale = 1.0f;                     // ShaderType::ParallaxOcclusion
+    float parallaxInnerLayerThickness = 5.0f;  // ShaderType::MultilayerParallax
+    float parallaxRefractionScale = 0.25f;     // ShaderType::MultilayerParallax
+    TexCoord parallaxInnerLayerTextureScale;   // ShaderType::MultilayerParallax
+    float parallaxEnvmapStrength = 1.0f;       // ShaderType::MultilayerParallax
+    Vector4 sparkleParameters;              // ShaderType::SparkleSnow
+    float eyeCubemapScale = 1.3f;           // ShaderType::EyeEnvmap
+    Vector3 leftEyeReflectionCenter;        // ShaderType::EyeEnvmap
+    Vector3 rightEyeReflectionCenter;       // ShaderType::EyeEnvmap
 
 protected:
     void SyncBeforeName(NifStream& s) override;

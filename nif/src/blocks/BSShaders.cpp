@@ -66,29 +66,29 @@ void BSLightingShaderProperty::Sync(NifStream& s)
         s.Sync(lightingEffect2);
     }
     switch (skyrimShaderType) {
-    case ST_ENVIRONMENT_MAP:
+    case ShaderType::EnvironmentMap:
         s.Sync(environmentMapScale);
         break;
-    case ST_SKIN_TINT:
+    case ShaderType::SkinTint:
         s.Sync(skinTintColor);
         break;
-    case ST_HAIR_TINT:
+    case ShaderType::HairTint:
         s.Sync(hairTintColor);
         break;
-    case ST_PARALLAX_OCC:
+    case ShaderType::ParallaxOcclusion:
         s.Sync(maxPasses);
         s.Sync(scale);
         break;
-    case ST_MULTILAYER_PARALLAX:
+    case ShaderType::MultilayerParallax:
         s.Sync(parallaxInnerLayerThickness);
         s.Sync(parallaxRefractionScale);
         s.Sync(parallaxInnerLayerTextureScale);
         s.Sync(parallaxEnvmapStrength);
         break;
-    case ST_SPARKLE_SNOW:
+    case ShaderType::SparkleSnow:
         s.Sync(sparkleParameters);
         break;
-    case ST_EYE_ENVMAP:
+    case ShaderType::EyeEnvmap:
         s.Sync(eyeCubemapScale);
         s.Sync(leftEyeReflectionCenter);
         s.Sync(rightEyeReflectionCenter);
