@@ -175,6 +175,22 @@ TEST(MorrowindFiles, AllTypesModelHoldsTheNetImmerseOnlyBlocks)
     EXPECT_EQ(manager->sequences[5].controlledBlocks.size(), 13u);
 }
 
+TEST(MorrowindFiles, EveryCutOfTheAllTypesModelIsRefused)
+{
+    SKIP_WITHOUT_TESTDATA();
+    const std::vector<uint8_t> bytes = test::ReadBytes(test::TestData("morrowind/g7tes3__all_types.nif"));
+    // Each block type meets the end of the file inside its fields somewhere.
+    for (size_t size = 0; size < bytes.size(); size += 7) {
+        const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
+        try {
+            ReadNifList(cut, "cut.nif");
+            ADD_FAILURE() << "read " << size << " of " << bytes.size() << " bytes";
+        } catch (const NifError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("cut.nif: ", 0), 0u) << e.what();
+        }
+    }
+}
+
 TEST(MorrowindFiles, FlipNodeKeepsItsPeriodAndIsASwitchNodeForSkyrim)
 {
     SKIP_WITHOUT_TESTDATA();
