@@ -9,6 +9,7 @@ namespace {
 
 const fs::path kTestData = fs::path(VANTREL_SHARED_DIR) / "testdata";
 
+#ifndef _WIN32
 // Runs the independent checker over the files; returns its FAIL lines.
 std::vector<std::string> CheckerFailures(const std::vector<std::string>& files)
 {
@@ -41,6 +42,7 @@ std::vector<std::string> CheckerFailures(const std::vector<std::string>& files)
     }
     return failures;
 }
+#endif
 
 TEST(RealModels, EveryMorrowindModelConvertsToAFileTheCheckerAccepts)
 {
@@ -48,8 +50,6 @@ TEST(RealModels, EveryMorrowindModelConvertsToAFileTheCheckerAccepts)
     const fs::path templ = kTestData / "skyrim" / "pynifly__noblecrate01.nif";
     if (!fs::is_directory(models) || !fs::exists(templ))
         GTEST_SKIP() << "no test models at " << kTestData;
-    if (std::system("python3 --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is needed for the checker";
 
     std::vector<fs::path> sources;
     for (const fs::directory_entry& entry : fs::directory_iterator(models))
@@ -72,8 +72,14 @@ TEST(RealModels, EveryMorrowindModelConvertsToAFileTheCheckerAccepts)
             ADD_FAILURE() << source.filename().string() << ": result " << static_cast<int>(result) << ", "
                           << engine.GetMessageLog().back();
     }
+#ifdef _WIN32
+    GTEST_SKIP() << "the NIF checker does not run from a Windows program";
+#else
+    if (std::system("python3 --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is needed for the checker";
     for (const std::string& failure : CheckerFailures(written))
         ADD_FAILURE() << failure;
+#endif
 }
 
 }  // namespace

@@ -136,6 +136,7 @@ TEST(ShapesInModel, SlotsFollowOwnAndInheritedAlpha)
 
 const fs::path kTestData = fs::path(VANTREL_SHARED_DIR) / "testdata";
 
+#ifndef _WIN32
 // The checker's FAIL lines for the files; its warnings do not count.
 std::vector<std::string> CheckerFailures(const std::vector<std::string>& files)
 {
@@ -173,6 +174,7 @@ std::vector<std::string> CheckerFailures(const std::vector<std::string>& files)
     }
     return failures;
 }
+#endif
 
 // Notes every source shape with a texturing property and whether it came out
 // with a lighting shader that has a texture set.
@@ -227,8 +229,6 @@ TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
     const fs::path templ = kTestData / "skyrim" / GetParam();
     if (!fs::is_directory(models) || !fs::exists(templ))
         GTEST_SKIP() << "no test models at " << kTestData;
-    if (std::system("python3 --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is needed for the checker";
 
     std::vector<fs::path> sources;
     for (const fs::directory_entry& entry : fs::directory_iterator(models))
@@ -254,8 +254,14 @@ TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
             ADD_FAILURE() << name << ": textured shape '" << shape << "' has no shader with a texture set";
         EXPECT_EQ(TexturedShapesIn(destination), engine.texturedShapes.size()) << name;
     }
+#ifdef _WIN32
+    GTEST_SKIP() << "the NIF checker does not run from a Windows program";
+#else
+    if (std::system("python3 --version >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is needed for the checker";
     for (const std::string& failure : CheckerFailures(written))
         ADD_FAILURE() << failure;
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(SkyrimTemplates, RealModelsWithTemplate,
