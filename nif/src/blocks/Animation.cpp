@@ -1,6 +1,5 @@
 #include "nif/Animation.h"
 
-#include <algorithm>
 
 #include "nif/Keys.h"
 #include "nif/NiAVObject.h"
@@ -452,22 +451,7 @@ void NiBoolData::Sync(NifStream& s)
 void NiKeyframeData::Sync(NifStream& s)
 {
     NiObject::Sync(s);
-    const bool xyz = !s.IsReading() && rotationType == XYZ_ROTATION_KEY;
-    uint32_t count = xyz ? std::max<uint32_t>(numXYZRotationKeys, 1)
-                         : s.CountOf<uint32_t>(quaternionKeys, "Quaternion Keys");
-    s.Sync(count);
-    if (count != 0)
-        s.Sync(rotationType);
-    if (rotationType != XYZ_ROTATION_KEY) {
-        SyncQuatKeys(s, quaternionKeys, count, rotationType, "Quaternion Keys");
-    } else {
-        if (s.IsReading())
-            numXYZRotationKeys = count;
-        if (s.Version() <= V10_1_0_0)
-            s.Sync(order);
-        for (KeyGroup<float>& group : xyzRotations)
-            SyncKeyGroup(s, group, "XYZ Rotations");
-    }
+    SyncRotationKeys(s, rotationType, quaternionKeys, numXYZRotationKeys, &order, xyzRotations);
     SyncKeyGroup(s, translations, "Translations");
     SyncKeyGroup(s, scales, "Scales");
 }
