@@ -327,6 +327,10 @@ public:
     }
 
 private:
+    // A string behind a length of type `Length`.
+    template <class Length>
+    void SyncPrefixedString(std::string& text);
+
     template <class T>
     static void AssignRef(void* slot, NiObject* target)
     {
