@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "nif/NiObject.h"
@@ -255,6 +256,16 @@ public:
         C count = CountOf<C>(v, what);
         Sync(count);
         SyncArray(v, count, what);
+    }
+
+    // A count of type C followed directly by its array, each element moving
+    // through `fn(stream, element)`.
+    template <class C, class T, class Fn>
+    void SyncCounted(std::vector<T>& v, size_t minElementSize, const char* what, Fn&& fn)
+    {
+        C count = CountOf<C>(v, what);
+        Sync(count);
+        SyncArray(v, count, minElementSize, what, std::forward<Fn>(fn));
     }
 
     // ---- reading helpers ----------------------------------------------------

@@ -252,9 +252,7 @@ void NiDefaultAVObjectPalette::Sync(NifStream& s)
 {
     NiAVObjectPalette::Sync(s);
     s.Sync(scene);
-    uint32_t count = s.CountOf<uint32_t>(objects, "Objs");
-    s.Sync(count);
-    s.SyncArray(objects, count, 8, "Objs", [](NifStream& st, AVObject& object) {
+    s.SyncCounted<uint32_t>(objects, 8, "Objs", [](NifStream& st, AVObject& object) {
         st.SyncSizedString(object.name);
         st.Sync(object.object);
     });
