@@ -1,28 +1,10 @@
 #include "EngineTestSupport.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <stdexcept>
-#include <random>
 
 namespace enginetest {
-
-TempDir::TempDir()
-{
-    static std::atomic<unsigned> counter{0};
-    std::random_device random;
-    path_ = fs::path(testing::TempDir()) /
-            ("vantrel-engine-" + std::to_string(random()) + "-" + std::to_string(counter++));
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
 
 nif::Ref<nif::NiNode> Node(const std::string& name, const std::vector<nif::Ref<nif::NiAVObject>>& children)
 {

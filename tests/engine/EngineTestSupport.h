@@ -9,6 +9,7 @@
 
 #include "engine/VantrelUtility.h"
 #include "nif/Nif.h"
+#include "support/TempDir.h"
 
 namespace enginetest {
 
@@ -34,20 +35,7 @@ inline std::vector<LogLine>& CapturedLines()
 
 inline void CaptureLine(Hespin::LogType type, const char* text) { CapturedLines().push_back({type, text}); }
 
-// A fresh folder for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using vantreltest::TempDir;
 
 // Builders of small models.
 nif::Ref<nif::NiNode> Node(const std::string& name, const std::vector<nif::Ref<nif::NiAVObject>>& children = {});
