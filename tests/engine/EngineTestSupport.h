@@ -62,6 +62,16 @@ nif::Ref<nif::NiNode> WithChildList(const nif::Ref<nif::NiNode>& root, const nif
 std::vector<std::string> ChildNames(const nif::Ref<nif::NiNode>& node);
 std::vector<std::string> Texts(const std::vector<LogLine>& lines);
 
+// The shared real models beside the repository.
+fs::path TestData();
+// Why the real-model tests cannot run with the Skyrim template `templ`
+// (no models, no template, no python3 for the checker); empty when they can.
+std::string MissingForRealModels(const fs::path& templ);
+// The Morrowind models, sorted by name.
+std::vector<fs::path> MorrowindModels();
+// The checker's FAIL lines for the files; its warnings do not count.
+std::vector<std::string> CheckerFailures(const std::vector<std::string>& files);
+
 // Records the shapes handed to the shape conversion and the alpha property
 // handed with each, and otherwise leaves shapes alone.
 class RecordingEngine : public Hespin::VantrelUtility {
