@@ -99,11 +99,12 @@ void NifStream::SyncBool(bool& value)
     }
 }
 
-void NifStream::SyncSizedString(std::string& text)
+template <class Length>
+void NifStream::SyncPrefixedString(std::string& text)
 {
     switch (mode_) {
     case StreamMode::Read: {
-        uint32_t length = 0;
+        Length length = 0;
         Sync(length);
         Need(length);
         text.assign(reinterpret_cast<const char*>(data_ + pos_), length);
@@ -111,7 +112,7 @@ void NifStream::SyncSizedString(std::string& text)
         break;
     }
     case StreamMode::Write: {
-        uint32_t length = CountOf<uint32_t>(text, "a text");
+        Length length = CountOf<Length>(text, "a text");
         Sync(length);
         Raw(text.data(), text.size());
         break;
@@ -121,26 +122,14 @@ void NifStream::SyncSizedString(std::string& text)
     }
 }
 
+void NifStream::SyncSizedString(std::string& text)
+{
+    SyncPrefixedString<uint32_t>(text);
+}
+
 void NifStream::SyncSizedString16(std::string& text)
 {
-    switch (mode_) {
-    case StreamMode::Read: {
-        uint16_t length = 0;
-        Sync(length);
-        Need(length);
-        text.assign(reinterpret_cast<const char*>(data_ + pos_), length);
-        pos_ += length;
-        break;
-    }
-    case StreamMode::Write: {
-        uint16_t length = CountOf<uint16_t>(text, "a text");
-        Sync(length);
-        Raw(text.data(), text.size());
-        break;
-    }
-    case StreamMode::Collect:
-        break;
-    }
+    SyncPrefixedString<uint16_t>(text);
 }
 
 void NifStream::SyncString(std::string& text)

@@ -10,9 +10,10 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <tuple>
+
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -73,23 +74,15 @@ std::map<fs::path, std::string> Snapshot(const fs::path& dir)
 class ConfigurationFile : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::random_device random;
-        dir_ = fs::temp_directory_path() / ("vantrel-app-tests-" + std::to_string(random()));
-        fs::create_directories(dir_);
-    }
-
     void TearDown() override
     {
         std::error_code ignored;
         fs::permissions(dir_ / "readonly.xml", fs::perms::owner_write, fs::perm_options::add, ignored);
-        fs::remove_all(dir_, ignored);
     }
 
-    std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+    std::string PathOf(const std::string& name) const { return dir_.File(name); }
 
-    fs::path dir_;
+    vantreltest::TempDir dir_;
 };
 
 TEST_F(ConfigurationFile, FreshObjectWritesTheDefaultLine)
@@ -288,7 +281,7 @@ TEST_F(ConfigurationFile, MissingFileKeepsDefaultsAndSaveCreatesNothing)
     EXPECT_EQ(config.m_configPath, "");
 
     EXPECT_FALSE(config.Save());
-    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_TRUE(fs::is_empty(dir_.Path()));
 }
 
 TEST_F(ConfigurationFile, EmptyFileIsRememberedAndSaveFillsIt)
@@ -313,21 +306,21 @@ TEST_F(ConfigurationFile, WriteReplacesTheWholeFileAndLeavesNothingElse)
         {dir_ / "old.xml", kDefaultLine},
         {dir_ / "new.xml", kDefaultLine},
     };
-    EXPECT_EQ(Snapshot(dir_), expected);
+    EXPECT_EQ(Snapshot(dir_.Path()), expected);
 }
 
 TEST_F(ConfigurationFile, WriteThatCannotOpenChangesNothing)
 {
     fs::create_directory(dir_ / "folder");
     WriteBytes(dir_ / "folder" / "inside.txt", "kept");
-    const auto before = Snapshot(dir_);
+    const auto before = Snapshot(dir_.Path());
     for (const std::string& target : {std::string(), PathOf("missing/a.xml"), PathOf("folder")}) {
         SCOPED_TRACE(target);
         Configuration config;
         EXPECT_FALSE(config.Write(target));
         config.m_configPath = target;
         EXPECT_FALSE(config.Save());
-        EXPECT_EQ(Snapshot(dir_), before);
+        EXPECT_EQ(Snapshot(dir_.Path()), before);
     }
 }
 
@@ -339,9 +332,9 @@ TEST_F(ConfigurationFile, WriteToReadOnlyFileChangesNothing)
     if (std::ofstream(dir_ / "readonly.xml", std::ios::app).is_open())
         GTEST_SKIP() << "file permissions do not bind this user";
 
-    const auto before = Snapshot(dir_);
+    const auto before = Snapshot(dir_.Path());
     EXPECT_FALSE(Configuration().Write(PathOf("readonly.xml")));
-    EXPECT_EQ(Snapshot(dir_), before);
+    EXPECT_EQ(Snapshot(dir_.Path()), before);
 }
 
 }  // namespace

@@ -1,28 +1,13 @@
 #include "EngineTestSupport.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
-#include <random>
 
 namespace enginetest {
-
-TempDir::TempDir()
-{
-    static std::atomic<unsigned> counter{0};
-    std::random_device random;
-    path_ = fs::path(testing::TempDir()) /
-            ("vantrel-engine-" + std::to_string(random()) + "-" + std::to_string(counter++));
-    fs::create_directories(path_);
-}
-
-TempDir::~TempDir()
-{
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-}
 
 nif::Ref<nif::NiNode> Node(const std::string& name, const std::vector<nif::Ref<nif::NiAVObject>>& children)
 {
@@ -154,6 +139,76 @@ std::vector<std::string> Texts(const std::vector<LogLine>& lines)
     for (const LogLine& line : lines)
         texts.push_back(line.text);
     return texts;
+}
+
+fs::path TestData()
+{
+    return fs::path(VANTREL_SHARED_DIR) / "testdata";
+}
+
+std::string MissingForRealModels(const fs::path& templ)
+{
+    if (!fs::is_directory(TestData() / "morrowind") || !fs::exists(templ))
+        return "no test models at " + TestData().string();
+    return {};
+}
+
+std::string MissingChecker()
+{
+#ifdef _WIN32
+    return "the NIF checker does not run from a Windows program";
+#else
+    if (std::system("python3 --version >/dev/null 2>&1") != 0)
+        return "python3 is needed for the checker";
+    return {};
+#endif
+}
+
+std::vector<fs::path> MorrowindModels()
+{
+    std::vector<fs::path> models;
+    for (const fs::directory_entry& entry : fs::directory_iterator(TestData() / "morrowind"))
+        if (entry.path().extension() == ".nif")
+            models.push_back(entry.path());
+    std::sort(models.begin(), models.end());
+    return models;
+}
+
+std::vector<std::string> CheckerFailures(const std::vector<std::string>& files)
+{
+    const std::string checker = (fs::path(VANTREL_SHARED_DIR) / "tools" / "nifxml.py").string();
+    std::vector<std::string> failures;
+    constexpr size_t kBatch = 50;
+    for (size_t begin = 0; begin < files.size(); begin += kBatch) {
+        const size_t end = std::min(files.size(), begin + kBatch);
+        std::string command = "python3 '" + checker + "' check";
+        for (size_t i = begin; i < end; ++i)
+            command += " '" + files[i] + "'";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
+        if (!pipe)
+            return {"cannot run the checker"};
+        std::string output;
+        char buffer[4096];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
+            output.append(buffer, n);
+        size_t verdicts = 0;
+        for (size_t start = 0; start < output.size();) {
+            size_t stop = output.find('\n', start);
+            if (stop == std::string::npos)
+                stop = output.size();
+            const std::string line = output.substr(start, stop - start);
+            if (line.starts_with("OK ")) {
+                ++verdicts;
+            } else if (line.starts_with("FAIL")) {
+                ++verdicts;
+                failures.push_back(line);
+            }
+            start = stop + 1;
+        }
+        if (verdicts != end - begin)
+            failures.push_back("the checker gave no verdict on some files: " + output);
+    }
+    return failures;
 }
 
 }  // namespace enginetest

@@ -9,6 +9,7 @@
 
 #include "engine/VantrelUtility.h"
 #include "nif/Nif.h"
+#include "support/TempDir.h"
 
 namespace enginetest {
 
@@ -34,20 +35,7 @@ inline std::vector<LogLine>& CapturedLines()
 
 inline void CaptureLine(Hespin::LogType type, const char* text) { CapturedLines().push_back({type, text}); }
 
-// A fresh folder for one test, removed afterwards.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using vantreltest::TempDir;
 
 // Builders of small models.
 nif::Ref<nif::NiNode> Node(const std::string& name, const std::vector<nif::Ref<nif::NiAVObject>>& children = {});
@@ -73,6 +61,18 @@ nif::Ref<nif::NiNode> WithChildList(const nif::Ref<nif::NiNode>& root, const nif
 
 std::vector<std::string> ChildNames(const nif::Ref<nif::NiNode>& node);
 std::vector<std::string> Texts(const std::vector<LogLine>& lines);
+
+// The shared real models beside the repository.
+fs::path TestData();
+// Why the real-model tests cannot run with the Skyrim template `templ`
+// (no models, no template); empty when they can.
+std::string MissingForRealModels(const fs::path& templ);
+// Why the checker cannot run; empty when it can.
+std::string MissingChecker();
+// The Morrowind models, sorted by name.
+std::vector<fs::path> MorrowindModels();
+// The checker's FAIL lines for the files; its warnings do not count.
+std::vector<std::string> CheckerFailures(const std::vector<std::string>& files);
 
 // Records the shapes handed to the shape conversion and the alpha property
 // handed with each, and otherwise leaves shapes alone.

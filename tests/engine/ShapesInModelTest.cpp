@@ -1,9 +1,6 @@
 // Shapes converted as part of whole models, slot by slot.
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
-#include <memory>
 #include <set>
 
 #include "EngineTestSupport.h"
@@ -134,48 +131,6 @@ TEST(ShapesInModel, SlotsFollowOwnAndInheritedAlpha)
     }
 }
 
-const fs::path kTestData = fs::path(VANTREL_SHARED_DIR) / "testdata";
-
-#ifndef _WIN32
-// The checker's FAIL lines for the files; its warnings do not count.
-std::vector<std::string> CheckerFailures(const std::vector<std::string>& files)
-{
-    const std::string checker = (fs::path(VANTREL_SHARED_DIR) / "tools" / "nifxml.py").string();
-    std::vector<std::string> failures;
-    constexpr size_t kBatch = 50;
-    for (size_t begin = 0; begin < files.size(); begin += kBatch) {
-        const size_t end = std::min(files.size(), begin + kBatch);
-        std::string command = "python3 '" + checker + "' check";
-        for (size_t i = begin; i < end; ++i)
-            command += " '" + files[i] + "'";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-        if (!pipe)
-            return {"cannot run the checker"};
-        std::string output;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
-            output.append(buffer, n);
-        size_t verdicts = 0;
-        for (size_t start = 0; start < output.size();) {
-            size_t stop = output.find('\n', start);
-            if (stop == std::string::npos)
-                stop = output.size();
-            const std::string line = output.substr(start, stop - start);
-            if (line.starts_with("OK ")) {
-                ++verdicts;
-            } else if (line.starts_with("FAIL")) {
-                ++verdicts;
-                failures.push_back(line);
-            }
-            start = stop + 1;
-        }
-        if (verdicts != end - begin)
-            failures.push_back("the checker gave no verdict on some files: " + output);
-    }
-    return failures;
-}
-#endif
-
 // Notes every source shape with a texturing property and whether it came out
 // with a lighting shader that has a texture set.
 class ShaderCheckingEngine : public Hespin::VantrelUtility {
@@ -225,16 +180,10 @@ class RealModelsWithTemplate : public testing::TestWithParam<const char*> {};
 
 TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
 {
-    const fs::path models = kTestData / "morrowind";
-    const fs::path templ = kTestData / "skyrim" / GetParam();
-    if (!fs::is_directory(models) || !fs::exists(templ))
-        GTEST_SKIP() << "no test models at " << kTestData;
-
-    std::vector<fs::path> sources;
-    for (const fs::directory_entry& entry : fs::directory_iterator(models))
-        if (entry.path().extension() == ".nif")
-            sources.push_back(entry.path());
-    std::sort(sources.begin(), sources.end());
+    const fs::path templ = TestData() / "skyrim" / GetParam();
+    if (const std::string missing = MissingForRealModels(templ); !missing.empty())
+        GTEST_SKIP() << missing;
+    const std::vector<fs::path> sources = MorrowindModels();
     ASSERT_FALSE(sources.empty());
 
     TempDir out;
@@ -254,14 +203,10 @@ TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
             ADD_FAILURE() << name << ": textured shape '" << shape << "' has no shader with a texture set";
         EXPECT_EQ(TexturedShapesIn(destination), engine.texturedShapes.size()) << name;
     }
-#ifdef _WIN32
-    GTEST_SKIP() << "the NIF checker does not run from a Windows program";
-#else
-    if (std::system("python3 --version >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "python3 is needed for the checker";
+    if (const std::string missing = MissingChecker(); !missing.empty())
+        GTEST_SKIP() << missing;
     for (const std::string& failure : CheckerFailures(written))
         ADD_FAILURE() << failure;
-#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(SkyrimTemplates, RealModelsWithTemplate,

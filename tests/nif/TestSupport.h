@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "nif/Nif.h"
+#include "support/TempDir.h"
 
 namespace nif::test {
 
@@ -33,27 +32,7 @@ inline std::filesystem::path TestData(const std::string& sub)
             GTEST_SKIP() << "no test data at " << ::nif::test::TestData("");                           \
     } while (0)
 
-// A scratch folder of its own for each test.
-class TempDir {
-public:
-    TempDir()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        // The process id keeps runs of several checkouts at once apart.
-        std::string name = "vantrel-nif-" + std::to_string(::getpid()) + "-" + std::string(info->test_suite_name())
-                           + "-" + info->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        path_ = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using vantreltest::TempDir;
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path)
 {

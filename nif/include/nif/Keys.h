@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -79,6 +81,31 @@ inline void SyncQuatKeys(NifStream& s, std::vector<QuatKey>& keys, size_t count,
             if (tbc)
                 StorePacked(p + 20, key.tbc);
         });
+}
+
+// Rotation keys: `Num Rotation Keys`, `Rotation Type` (only when there are
+// keys), then the quaternion keys or, with XYZ_ROTATION_KEY, `order` (when
+// the block has one; up to 10.1.0.0) and three float key groups.
+inline void SyncRotationKeys(NifStream& s, uint32_t& rotationType, std::vector<QuatKey>& quaternionKeys,
+                             uint32_t& numXYZRotationKeys, float* order,
+                             std::array<KeyGroup<float>, 3>& xyzRotations)
+{
+    const bool xyz = !s.IsReading() && rotationType == XYZ_ROTATION_KEY;
+    uint32_t count = xyz ? std::max<uint32_t>(numXYZRotationKeys, 1)
+                         : s.CountOf<uint32_t>(quaternionKeys, "Quaternion Keys");
+    s.Sync(count);
+    if (count != 0)
+        s.Sync(rotationType);
+    if (rotationType != XYZ_ROTATION_KEY) {
+        SyncQuatKeys(s, quaternionKeys, count, rotationType, "Quaternion Keys");
+        return;
+    }
+    if (s.IsReading())
+        numXYZRotationKeys = count;
+    if (order && s.Version() <= V10_1_0_0)
+        s.Sync(*order);
+    for (KeyGroup<float>& group : xyzRotations)
+        SyncKeyGroup(s, group, "XYZ Rotations");
 }
 
 } // namespace nif

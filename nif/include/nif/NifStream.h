@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "nif/NiObject.h"
@@ -257,6 +258,16 @@ public:
         SyncArray(v, count, what);
     }
 
+    // A count of type C followed directly by its array, each element moving
+    // through `fn(stream, element)`.
+    template <class C, class T, class Fn>
+    void SyncCounted(std::vector<T>& v, size_t minElementSize, const char* what, Fn&& fn)
+    {
+        C count = CountOf<C>(v, what);
+        Sync(count);
+        SyncArray(v, count, minElementSize, what, std::forward<Fn>(fn));
+    }
+
     // ---- reading helpers ----------------------------------------------------
 
     // Bytes left before the end of the current block (or of the file).
@@ -327,6 +338,10 @@ public:
     }
 
 private:
+    // A string behind a length of type `Length`.
+    template <class Length>
+    void SyncPrefixedString(std::string& text);
+
     template <class T>
     static void AssignRef(void* slot, NiObject* target)
     {

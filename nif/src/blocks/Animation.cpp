@@ -1,6 +1,5 @@
 #include "nif/Animation.h"
 
-#include <algorithm>
 
 #include "nif/Keys.h"
 #include "nif/NiAVObject.h"
@@ -253,9 +252,7 @@ void NiDefaultAVObjectPalette::Sync(NifStream& s)
 {
     NiAVObjectPalette::Sync(s);
     s.Sync(scene);
-    uint32_t count = s.CountOf<uint32_t>(objects, "Objs");
-    s.Sync(count);
-    s.SyncArray(objects, count, 8, "Objs", [](NifStream& st, AVObject& object) {
+    s.SyncCounted<uint32_t>(objects, 8, "Objs", [](NifStream& st, AVObject& object) {
         st.SyncSizedString(object.name);
         st.Sync(object.object);
     });
@@ -452,22 +449,7 @@ void NiBoolData::Sync(NifStream& s)
 void NiKeyframeData::Sync(NifStream& s)
 {
     NiObject::Sync(s);
-    const bool xyz = !s.IsReading() && rotationType == XYZ_ROTATION_KEY;
-    uint32_t count = xyz ? std::max<uint32_t>(numXYZRotationKeys, 1)
-                         : s.CountOf<uint32_t>(quaternionKeys, "Quaternion Keys");
-    s.Sync(count);
-    if (count != 0)
-        s.Sync(rotationType);
-    if (rotationType != XYZ_ROTATION_KEY) {
-        SyncQuatKeys(s, quaternionKeys, count, rotationType, "Quaternion Keys");
-    } else {
-        if (s.IsReading())
-            numXYZRotationKeys = count;
-        if (s.Version() <= V10_1_0_0)
-            s.Sync(order);
-        for (KeyGroup<float>& group : xyzRotations)
-            SyncKeyGroup(s, group, "XYZ Rotations");
-    }
+    SyncRotationKeys(s, rotationType, quaternionKeys, numXYZRotationKeys, &order, xyzRotations);
     SyncKeyGroup(s, translations, "Translations");
     SyncKeyGroup(s, scales, "Scales");
 }

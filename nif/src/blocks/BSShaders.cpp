@@ -12,9 +12,7 @@ NIF_DEFINE_BLOCK(BSEffectShaderProperty, BSShaderProperty)
 void BSShaderTextureSet::Sync(NifStream& s)
 {
     NiObject::Sync(s);
-    uint32_t count = s.CountOf<uint32_t>(textures_, "Textures");
-    s.Sync(count);
-    s.SyncArray(textures_, count, 4, "Textures", [](NifStream& st, std::string& t) { st.SyncSizedString(t); });
+    s.SyncCounted<uint32_t>(textures_, 4, "Textures", [](NifStream& st, std::string& t) { st.SyncSizedString(t); });
 }
 
 void BSShaderTextureSet::SetTexture(size_t i, std::string texture)

@@ -301,20 +301,7 @@ void NiColorData::Sync(NifStream& s)
 void NiRotData::Sync(NifStream& s)
 {
     NiObject::Sync(s);
-    const bool xyz = !s.IsReading() && rotationType == XYZ_ROTATION_KEY;
-    uint32_t count = xyz ? std::max<uint32_t>(numXYZRotationKeys, 1)
-                         : s.CountOf<uint32_t>(quaternionKeys, "Quaternion Keys");
-    s.Sync(count);
-    if (count != 0)
-        s.Sync(rotationType);
-    if (rotationType != XYZ_ROTATION_KEY) {
-        SyncQuatKeys(s, quaternionKeys, count, rotationType, "Quaternion Keys");
-    } else {
-        if (s.IsReading())
-            numXYZRotationKeys = count;
-        for (KeyGroup<float>& group : xyzRotations)
-            SyncKeyGroup(s, group, "XYZ Rotations");
-    }
+    SyncRotationKeys(s, rotationType, quaternionKeys, numXYZRotationKeys, nullptr, xyzRotations);
 }
 
 // ---- interpolators ---------------------------------------------------------

@@ -66,9 +66,7 @@ void NiFloatsExtraData::Sync(NifStream& s)
 void NiTextKeyExtraData::Sync(NifStream& s)
 {
     NiExtraData::Sync(s);
-    uint32_t count = s.CountOf<uint32_t>(textKeys, "Text Keys");
-    s.Sync(count);
-    s.SyncArray(textKeys, count, 8, "Text Keys", [](NifStream& st, TextKey& key) {
+    s.SyncCounted<uint32_t>(textKeys, 8, "Text Keys", [](NifStream& st, TextKey& key) {
         st.Sync(key.time);
         st.SyncString(key.value);
     });
@@ -100,9 +98,7 @@ void BSBehaviorGraphExtraData::Sync(NifStream& s)
 void BSBoneLODExtraData::Sync(NifStream& s)
 {
     NiExtraData::Sync(s);
-    uint32_t count = s.CountOf<uint32_t>(boneLODInfo, "BoneLOD Info");
-    s.Sync(count);
-    s.SyncArray(boneLODInfo, count, 8, "BoneLOD Info", [](NifStream& st, BoneLOD& lod) {
+    s.SyncCounted<uint32_t>(boneLODInfo, 8, "BoneLOD Info", [](NifStream& st, BoneLOD& lod) {
         st.Sync(lod.distance);
         st.SyncFixedString(lod.boneName);
     });
@@ -111,9 +107,7 @@ void BSBoneLODExtraData::Sync(NifStream& s)
 void BSConnectPointParents::Sync(NifStream& s)
 {
     NiExtraData::Sync(s);
-    uint32_t count = s.CountOf<uint32_t>(connectPoints, "Connect Points");
-    s.Sync(count);
-    s.SyncArray(connectPoints, count, 40, "Connect Points", [](NifStream& st, ConnectPoint& point) {
+    s.SyncCounted<uint32_t>(connectPoints, 40, "Connect Points", [](NifStream& st, ConnectPoint& point) {
         st.SyncSizedString(point.parent);
         st.SyncSizedString(point.name);
         st.Sync(point.rotation);
@@ -126,17 +120,13 @@ void BSConnectPointChildren::Sync(NifStream& s)
 {
     NiExtraData::Sync(s);
     s.SyncBool(skinned);
-    uint32_t count = s.CountOf<uint32_t>(pointNames, "Point Name");
-    s.Sync(count);
-    s.SyncArray(pointNames, count, 4, "Point Name", [](NifStream& st, std::string& name) { st.SyncSizedString(name); });
+    s.SyncCounted<uint32_t>(pointNames, 4, "Point Name", [](NifStream& st, std::string& name) { st.SyncSizedString(name); });
 }
 
 void BSDecalPlacementVectorExtraData::Sync(NifStream& s)
 {
     NiFloatExtraData::Sync(s);
-    uint16_t count = s.CountOf<uint16_t>(vectorBlocks, "Vector Blocks");
-    s.Sync(count);
-    s.SyncArray(vectorBlocks, count, 2, "Vector Blocks", [](NifStream& st, VectorBlock& block) {
+    s.SyncCounted<uint16_t>(vectorBlocks, 2, "Vector Blocks", [](NifStream& st, VectorBlock& block) {
         uint16_t n = st.CountOf<uint16_t>(block.points, "Points");
         st.Sync(n);
         st.SyncArray(block.points, n, "Points");

@@ -42,9 +42,7 @@ void NiIntegersExtraData::Sync(NifStream& s)
 void NiStringsExtraData::Sync(NifStream& s)
 {
     NiExtraData::Sync(s);
-    uint32_t count = s.CountOf<uint32_t>(data, "Data");
-    s.Sync(count);
-    s.SyncArray(data, count, 4, "Data", [](NifStream& st, std::string& text) { st.SyncSizedString(text); });
+    s.SyncCounted<uint32_t>(data, 4, "Data", [](NifStream& st, std::string& text) { st.SyncSizedString(text); });
 }
 
 void NiVectorExtraData::Sync(NifStream& s)

@@ -26,9 +26,7 @@ void NiSkinInstance::Sync(NifStream& s)
 void BSDismemberSkinInstance::Sync(NifStream& s)
 {
     NiSkinInstance::Sync(s);
-    uint32_t count = s.CountOf<uint32_t>(partitions, "Partitions");
-    s.Sync(count);
-    s.SyncArray(partitions, count, 4, "Partitions", [](NifStream& st, BodyPartList& part) {
+    s.SyncCounted<uint32_t>(partitions, 4, "Partitions", [](NifStream& st, BodyPartList& part) {
         st.Sync(part.partFlag);
         st.Sync(part.bodyPart);
     });
