@@ -48,7 +48,6 @@ nif::Ref<nif::NiTriShape> VantrelUtility::ConvertTriShape(const nif::Ref<nif::Ni
                                                          const nif::Ref<nif::NiTriShape>& templateShape,
                                                          const nif::Ref<nif::NiAlphaProperty>& alpha)
 {
-    bool alphaFromCaller = static_cast<bool>(alpha);
     bool alphaFound = false;
     nif::Ref<nif::NiAlphaProperty> alphaSource = alpha;
     int nextSlot = 0;
@@ -59,6 +58,7 @@ nif::Ref<nif::NiTriShape> VantrelUtility::ConvertTriShape(const nif::Ref<nif::Ni
     auto placeInNextSlot = [&](const nif::Ref<nif::NiProperty>& property) {
         if (nextSlot < 2)
             shape->SetBSProperty(static_cast<std::int16_t>(nextSlot), property);
+        ++nextSlot;
     };
     auto warn = [&](const std::string& what) {
         ReportMessage(LogType::Warning, "Shape '" + shape->GetName() + "': " + what);
@@ -136,7 +136,6 @@ nif::Ref<nif::NiTriShape> VantrelUtility::ConvertTriShape(const nif::Ref<nif::Ni
 
         shape->RemoveProperty(texturing);
         placeInNextSlot(shader);
-        ++nextSlot;
     };
 
     for (const nif::Ref<nif::NiProperty>& property : shape->GetProperties()) {
@@ -146,8 +145,6 @@ nif::Ref<nif::NiTriShape> VantrelUtility::ConvertTriShape(const nif::Ref<nif::Ni
                 CopyAlphaValues(*shapeAlpha, *alphaSource);
             shape->RemoveProperty(shapeAlpha);
             placeInNextSlot(shapeAlpha);
-            ++nextSlot;
-            alphaFromCaller = false;
             alphaFound = true;
         } else if (const auto texturing = nif::DynamicCast<nif::NiTexturingProperty>(property)) {
             convertTexturing(texturing);
@@ -156,15 +153,14 @@ nif::Ref<nif::NiTriShape> VantrelUtility::ConvertTriShape(const nif::Ref<nif::Ni
         }
     }
 
-    bool newAlpha = false;
-    if (alphaFromCaller) {
+    // A shape without an alpha property of its own gets one when one was handed in.
+    if (alpha && !alphaFound) {
         const nif::Ref<nif::NiAlphaProperty> created = nif::Make<nif::NiAlphaProperty>();
         CopyAlphaValues(*created, *alphaSource);
         placeInNextSlot(created);
-        newAlpha = true;
     }
 
-    if ((newAlpha || alphaFound) && data && data->GetColors().empty()) {
+    if ((alpha || alphaFound) && data && data->GetColors().empty()) {
         data->SetVertexColors(std::vector<nif::Color4>(data->GetVertexCount(), m_defaultVertexColor));
         if (lastNewShader)
             lastNewShader->SetShaderFlags2(lastNewShader->GetShaderFlags2() | nif::SLSF2_VERTEX_COLORS);

@@ -1,10 +1,8 @@
 #include "EngineTestSupport.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <stdexcept>
 
 namespace enginetest {
@@ -172,43 +170,6 @@ std::vector<fs::path> MorrowindModels()
             models.push_back(entry.path());
     std::sort(models.begin(), models.end());
     return models;
-}
-
-std::vector<std::string> CheckerFailures(const std::vector<std::string>& files)
-{
-    const std::string checker = (fs::path(VANTREL_SHARED_DIR) / "tools" / "nifxml.py").string();
-    std::vector<std::string> failures;
-    constexpr size_t kBatch = 50;
-    for (size_t begin = 0; begin < files.size(); begin += kBatch) {
-        const size_t end = std::min(files.size(), begin + kBatch);
-        std::string command = "python3 '" + checker + "' check";
-        for (size_t i = begin; i < end; ++i)
-            command += " '" + files[i] + "'";
-        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-        if (!pipe)
-            return {"cannot run the checker"};
-        std::string output;
-        char buffer[4096];
-        while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get()))
-            output.append(buffer, n);
-        size_t verdicts = 0;
-        for (size_t start = 0; start < output.size();) {
-            size_t stop = output.find('\n', start);
-            if (stop == std::string::npos)
-                stop = output.size();
-            const std::string line = output.substr(start, stop - start);
-            if (line.starts_with("OK ")) {
-                ++verdicts;
-            } else if (line.starts_with("FAIL")) {
-                ++verdicts;
-                failures.push_back(line);
-            }
-            start = stop + 1;
-        }
-        if (verdicts != end - begin)
-            failures.push_back("the checker gave no verdict on some files: " + output);
-    }
-    return failures;
 }
 
 }  // namespace enginetest

@@ -9,6 +9,7 @@
 
 #include "engine/VantrelUtility.h"
 #include "nif/Nif.h"
+#include "support/Checker.h"
 #include "support/TempDir.h"
 
 namespace enginetest {
@@ -35,6 +36,7 @@ inline std::vector<LogLine>& CapturedLines()
 
 inline void CaptureLine(Hespin::LogType type, const char* text) { CapturedLines().push_back({type, text}); }
 
+using vantreltest::CheckerFailures;
 using vantreltest::TempDir;
 
 // Builders of small models.
@@ -71,8 +73,6 @@ std::string MissingForRealModels(const fs::path& templ);
 std::string MissingChecker();
 // The Morrowind models, sorted by name.
 std::vector<fs::path> MorrowindModels();
-// The checker's FAIL lines for the files; its warnings do not count.
-std::vector<std::string> CheckerFailures(const std::vector<std::string>& files);
 
 // Records the shapes handed to the shape conversion and the alpha property
 // handed with each, and otherwise leaves shapes alone.

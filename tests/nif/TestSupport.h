@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "nif/Nif.h"
+#include "support/Checker.h"
 #include "support/TempDir.h"
 
 namespace nif::test {
@@ -50,27 +51,9 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
 // else its report on the others.
 inline std::string CheckerRejects(const std::vector<std::filesystem::path>& files)
 {
-    const auto checker = SharedDir() / "tools" / "nifxml.py";
-    std::string command = "python3 '" + checker.string() + "' check";
-    for (const auto& file : files)
-        command += " '" + file.string() + "'";
-    command += " 2>/dev/null";
     std::string rejected;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return "cannot run " + command;
-    char buffer[1024];
-    size_t accepted = 0;
-    while (fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        const std::string line = buffer;
-        if (line.rfind("OK ", 0) == 0)
-            ++accepted;
-        else
-            rejected += line;
-    }
-    pclose(pipe);
-    if (rejected.empty() && accepted != files.size())
-        rejected = "the checker accepted " + std::to_string(accepted) + " of " + std::to_string(files.size()) + " files";
+    for (const std::string& line : vantreltest::CheckerFailures(files))
+        rejected += line + "\n";
     return rejected;
 }
 

@@ -416,41 +416,18 @@ TEST_F(ScanTest, ScreenshotAfterStart)
     UpdateWindow(dlg);
     Pump(500);
 
-    RECT window;
-    GetWindowRect(dlg, &window);
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    BITMAPINFOHEADER header{sizeof(header), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<BYTE> pixels(static_cast<size_t>(stride) * height);
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, window.left, window.top, SRCCOPY);
-    SelectObject(memory, old);
-    ASSERT_EQ(GetDIBits(memory, bitmap, 0, height, pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
-                        DIB_RGB_COLORS), height);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
+    const Picture picture = TakePicture(dlg);
+    const int height = picture.window.bottom - picture.window.top;
+    ASSERT_EQ(picture.rowsCopied, height);
     CreateDirectoryA(VANTREL_ARTIFACTS_DIR, nullptr);
-    FILE* file = std::fopen(VANTREL_ARTIFACTS_DIR "/dialog.bmp", "wb");
-    ASSERT_NE(file, nullptr);
-    BITMAPFILEHEADER fileHeader{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(header) + pixels.size()),
-                                0, 0, sizeof(BITMAPFILEHEADER) + sizeof(header)};
-    std::fwrite(&fileHeader, sizeof(fileHeader), 1, file);
-    std::fwrite(&header, sizeof(header), 1, file);
-    std::fwrite(pixels.data(), 1, pixels.size(), file);
-    std::fclose(file);
+    ASSERT_TRUE(WriteBitmap(picture, VANTREL_ARTIFACTS_DIR "/dialog.bmp"));
 
     // A point near the bottom right of the log pane, below its text.
     RECT log;
     GetWindowRect(Item(IDC_LOG), &log);
-    const int x = log.right - 40 - window.left;
-    const int y = log.bottom - 8 - window.top;
-    const BYTE* pixel = &pixels[static_cast<size_t>(height - 1 - y) * stride + x * 3];
+    const int x = log.right - 40 - picture.window.left;
+    const int y = log.bottom - 8 - picture.window.top;
+    const BYTE* pixel = &picture.pixels[static_cast<size_t>(height - 1 - y) * picture.stride + x * 3];
     EXPECT_EQ(pixel[0] + pixel[1] + pixel[2], 0) << "log background at " << x << "," << y;
 }
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,35 +91,9 @@ void ChooseFile(DWORD process, HWND dlg, int button, const std::wstring& path)
 // Keeps a picture of the window for a person to look at.
 void SavePicture(HWND wnd, const char* path)
 {
-    RECT window;
-    GetWindowRect(wnd, &window);
-    const int width = window.right - window.left;
-    const int height = window.bottom - window.top;
-    BITMAPINFOHEADER header{sizeof(header), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    const int stride = (width * 3 + 3) & ~3;
-    std::vector<BYTE> pixels(static_cast<size_t>(stride) * static_cast<size_t>(height));
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, window.left, window.top, SRCCOPY);
-    SelectObject(memory, old);
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(), reinterpret_cast<BITMAPINFO*>(&header),
-              DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
+    const Picture picture = TakePicture(wnd);
     CreateDirectoryA(VANTREL_ARTIFACTS_DIR, nullptr);
-    FILE* file = std::fopen(path, "wb");
-    if (!file)
-        return;
-    const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof(header);
-    BITMAPFILEHEADER fileHeader{0x4D42, static_cast<DWORD>(offset + pixels.size()), 0, 0, offset};
-    std::fwrite(&fileHeader, sizeof(fileHeader), 1, file);
-    std::fwrite(&header, sizeof(header), 1, file);
-    std::fwrite(pixels.data(), 1, pixels.size(), file);
-    std::fclose(file);
+    WriteBitmap(picture, path);
 }
 
 TEST(Program, ConvertsAModelChosenThroughItsOwnFileDialogs)

@@ -6,6 +6,7 @@
 #include <richedit.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -110,6 +111,53 @@ inline void Pump(DWORD milliseconds)
         }
         Sleep(10);
     } while (GetTickCount64() < end);
+}
+
+// What the screen shows of a window, as 24-bit bottom-up rows.
+struct Picture {
+    RECT window{};
+    BITMAPINFOHEADER header{};
+    int stride = 0;
+    int rowsCopied = 0;  // GetDIBits' answer
+    std::vector<BYTE> pixels;
+};
+
+inline Picture TakePicture(HWND wnd)
+{
+    Picture picture;
+    GetWindowRect(wnd, &picture.window);
+    const int width = picture.window.right - picture.window.left;
+    const int height = picture.window.bottom - picture.window.top;
+    picture.header = {sizeof(BITMAPINFOHEADER), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    picture.stride = (width * 3 + 3) & ~3;
+    picture.pixels.resize(static_cast<size_t>(picture.stride) * static_cast<size_t>(height));
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, picture.window.left, picture.window.top, SRCCOPY);
+    SelectObject(memory, old);
+    picture.rowsCopied = GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), picture.pixels.data(),
+                                   reinterpret_cast<BITMAPINFO*>(&picture.header), DIB_RGB_COLORS);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return picture;
+}
+
+// Writes the picture as a .bmp file; false when the file cannot be made.
+inline bool WriteBitmap(const Picture& picture, const char* path)
+{
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    const DWORD offset = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    BITMAPFILEHEADER fileHeader{0x4D42, static_cast<DWORD>(offset + picture.pixels.size()), 0, 0, offset};
+    std::fwrite(&fileHeader, sizeof(fileHeader), 1, file);
+    std::fwrite(&picture.header, sizeof(picture.header), 1, file);
+    std::fwrite(picture.pixels.data(), 1, picture.pixels.size(), file);
+    std::fclose(file);
+    return true;
 }
 
 }  // namespace wintest
