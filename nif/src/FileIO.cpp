@@ -56,6 +56,22 @@ bool IsReadOnlyFile(const std::string& path)
 #endif
 }
 
+// A short random name in the destination's folder, so that a destination
+// near the platform's path length limit still has room for it.
+std::string TemporarySibling(const std::string& path)
+{
+#ifdef _WIN32
+    const char* const separators = "\\/:";
+#else
+    const char* const separators = "/";
+#endif
+    std::random_device random;
+    char name[32];
+    std::snprintf(name, sizeof name, "%08x.tmp", static_cast<unsigned>(random()));
+    const size_t end = path.find_last_of(separators);
+    return (end == std::string::npos ? std::string() : path.substr(0, end + 1)) + name;
+}
+
 bool MoveOver(const std::string& from, const std::string& to, std::string& reason)
 {
 #ifdef _WIN32
@@ -105,10 +121,7 @@ void WriteFileInOneStep(const std::string& path, const std::vector<uint8_t>& byt
     if (IsReadOnlyFile(path))
         throw NifError(path + ": cannot replace the file: it is read-only");
 
-    std::random_device random;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
-    const std::string temp = path + suffix;
+    const std::string temp = TemporarySibling(path);
 
     errno = 0;
     std::FILE* raw = std::fopen(temp.c_str(), "wb");

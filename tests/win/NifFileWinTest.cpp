@@ -79,6 +79,39 @@ TEST(WinWriteFile, DestinationHeldOpenByAnotherProgramIsLeftWhole)
     }
 }
 
+// Destinations near and past the 259 characters of a narrow Windows path:
+// one that fits is written, however deep its folder. One that does not fit
+// is written where the system takes it (Wine does), else refused with a
+// clear error; no temporary file is left either way.
+TEST(WinWriteFile, DestinationsNearThePathLengthLimit)
+{
+    const struct {
+        size_t length;
+        bool fits;
+    } cases[] = {{MAX_PATH - 1, true}, {MAX_PATH - 12, true}, {MAX_PATH + 10, false}};
+    const auto scene = test::MakeScene(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        test::TempDir dir;
+        const std::string name = "long-model-name.nif";
+        std::string folder = dir.Path().string() + "\\";
+        folder += std::string(MAX_PATH - 40 - folder.size(), 'f');
+        ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+        const std::string path = folder + "\\" + std::string(c.length - folder.size() - 1 - name.size(), 'x') + name;
+        ASSERT_EQ(path.size(), c.length);
+        bool written = false;
+        try {
+            WriteNifTree(path, scene, SkyrimInfo());
+            written = true;
+            EXPECT_EQ(ReadNifList(path).size(), 1u);
+        } catch (const NifError& e) {
+            EXPECT_FALSE(c.fits) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind(path + ": ", 0), 0u) << e.what();
+        }
+        EXPECT_EQ(FilesIn(folder).size(), written ? 1u : 0u);
+    }
+}
+
 // The narrow form of a wide path in the ANSI code page; empty when a
 // character has no form there.
 std::string Ansi(const std::wstring& wide)
