@@ -11,6 +11,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 namespace nif::detail {
@@ -26,12 +28,40 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+#ifdef _WIN32
+std::string WindowsReason(DWORD error)
+{
+    char text[512];
+    DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                                sizeof text, nullptr);
+    while (size > 0 && (text[size - 1] == '\n' || text[size - 1] == '\r' || text[size - 1] == ' '))
+        --size;
+    const std::string code = "Windows error " + std::to_string(error);
+    return size > 0 ? std::string(text, size) + " (" + code + ")" : code;
+}
+#endif
+
+// A rename replaces a read-only file on POSIX systems and under Wine; the
+// file's read-only mark must hold there as it does on Windows.
+bool IsReadOnlyFile(const std::string& path)
+{
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0
+           && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+#else
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
+           && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+#endif
+}
+
 bool MoveOver(const std::string& from, const std::string& to, std::string& reason)
 {
 #ifdef _WIN32
     if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
-    reason = "Windows error " + std::to_string(GetLastError());
+    reason = WindowsReason(GetLastError());
     return false;
 #else
     if (std::rename(from.c_str(), to.c_str()) == 0)
@@ -72,6 +102,9 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path)
 
 void WriteFileInOneStep(const std::string& path, const std::vector<uint8_t>& bytes)
 {
+    if (IsReadOnlyFile(path))
+        throw NifError(path + ": cannot replace the file: it is read-only");
+
     std::random_device random;
     char suffix[32];
     std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));

@@ -317,7 +317,7 @@ TEST_F(ConvertNifTest, TooDeepTreeIsRefused)
     nif::Ref<nif::NiNode> root = Node("Scene");
     nif::Ref<nif::NiNode> last = root;
     for (int i = 0; i < 600; ++i) {
-        nif::Ref<nif::NiNode> next = Node("N" + std::to_string(i));
+        nif::Ref<nif::NiNode> next = Node(std::string("N").append(std::to_string(i)));
         last->AddChild(next);
         last = next;
     }

@@ -148,9 +148,18 @@ std::string MissingForRealModels(const fs::path& templ)
 {
     if (!fs::is_directory(TestData() / "morrowind") || !fs::exists(templ))
         return "no test models at " + TestData().string();
+    return {};
+}
+
+std::string MissingChecker()
+{
+#ifdef _WIN32
+    return "the NIF checker does not run from a Windows program";
+#else
     if (std::system("python3 --version >/dev/null 2>&1") != 0)
         return "python3 is needed for the checker";
     return {};
+#endif
 }
 
 std::vector<fs::path> MorrowindModels()

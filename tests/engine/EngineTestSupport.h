@@ -67,8 +67,10 @@ std::vector<std::string> Texts(const std::vector<LogLine>& lines);
 // The shared real models beside the repository.
 fs::path TestData();
 // Why the real-model tests cannot run with the Skyrim template `templ`
-// (no models, no template, no python3 for the checker); empty when they can.
+// (no models, no template); empty when they can.
 std::string MissingForRealModels(const fs::path& templ);
+// Why the checker cannot run; empty when it can.
+std::string MissingChecker();
 // The Morrowind models, sorted by name.
 std::vector<fs::path> MorrowindModels();
 

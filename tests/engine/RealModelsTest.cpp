@@ -25,6 +25,8 @@ TEST(RealModels, EveryMorrowindModelConvertsToAFileTheCheckerAccepts)
             ADD_FAILURE() << source.filename().string() << ": result " << static_cast<int>(result) << ", "
                           << engine.GetMessageLog().back();
     }
+    if (const std::string missing = MissingChecker(); !missing.empty())
+        GTEST_SKIP() << missing;
     for (const std::string& failure : CheckerFailures(written))
         ADD_FAILURE() << failure;
 }

@@ -203,6 +203,8 @@ TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
             ADD_FAILURE() << name << ": textured shape '" << shape << "' has no shader with a texture set";
         EXPECT_EQ(TexturedShapesIn(destination), engine.texturedShapes.size()) << name;
     }
+    if (const std::string missing = MissingChecker(); !missing.empty())
+        GTEST_SKIP() << missing;
     for (const std::string& failure : CheckerFailures(written))
         ADD_FAILURE() << failure;
 }

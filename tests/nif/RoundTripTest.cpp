@@ -292,6 +292,25 @@ TEST(WriteFile, ReplacesTheDestinationOnlyWithACompleteFile)
     }
 }
 
+TEST(WriteFile, ReadOnlyDestinationIsLeftAlone)
+{
+    test::TempDir dir;
+    const auto path = dir / "out.nif";
+    test::WriteBytes(path, {'o', 'l', 'd'});
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    try {
+        WriteNifTree(path.string(), MakeScene(true), SkyrimInfo());
+        ADD_FAILURE() << "replaced a read-only file";
+    } catch (const NifError& e) {
+        EXPECT_EQ(std::string(e.what()), path.string() + ": cannot replace the file: it is read-only");
+    }
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(test::ReadBytes(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), 1) << "a temporary file was left";
+}
+
 TEST(WriteFile, MayReplaceTheFileItWasReadFrom)
 {
     test::TempDir dir;

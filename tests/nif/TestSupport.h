@@ -62,12 +62,17 @@ inline std::string CheckerRejects(const std::filesystem::path& file)
     return CheckerRejects(std::vector<std::filesystem::path>{file});
 }
 
+#ifdef _WIN32
+// The checker is a Linux program that a Windows test program cannot start.
+#define SKIP_WITHOUT_CHECKER() GTEST_SKIP() << "the NIF checker does not run from a Windows program"
+#else
 #define SKIP_WITHOUT_CHECKER()                                                                         \
     do {                                                                                               \
         if (!std::filesystem::exists(::nif::test::SharedDir() / "tools" / "nifxml.py")                \
             || std::system("python3 -c '' >/dev/null 2>&1") != 0)                                     \
             GTEST_SKIP() << "no NIF checker";                                                          \
     } while (0)
+#endif
 
 // A small scene: a node with a textured, alpha-blended triangle and extra
 // data, in the form each version stores.
