@@ -189,8 +189,8 @@ public:
     uint32_t cycleType = 2;                   // CYCLE_CLAMP
     float frequency = 1.0f;
     float phase = 0;
-    float startTime = 3.402823466e+38f;
-    float stopTime = -3.402823466e+38f;
+    float startTime = kFloatMax;
+    float stopTime = -kFloatMax;
     bool playBackwards = false;
     Weak<NiControllerManager> manager;
     std::string sequenceAccumRootName;        // `Accum Root Name`, 10.1.0.106 and later
@@ -263,7 +263,7 @@ class NiFloatInterpolator : public NiKeyBasedInterpolator {
     NIF_DECLARE_TYPE(NiFloatInterpolator)
 public:
     void Sync(NifStream& s) override;
-    float value = -3.402823466e+38f;
+    float value = -kFloatMax;
     Ref<NiFloatData> data;
 };
 
@@ -271,7 +271,7 @@ class NiPoint3Interpolator : public NiKeyBasedInterpolator {
     NIF_DECLARE_TYPE(NiPoint3Interpolator)
 public:
     void Sync(NifStream& s) override;
-    Vector3 value{-3.402823466e+38f, -3.402823466e+38f, -3.402823466e+38f};
+    Vector3 value{-kFloatMax, -kFloatMax, -kFloatMax};
     Ref<NiPosData> data;
 };
 
@@ -316,10 +316,10 @@ public:
     uint16_t singleIndex = 0xFFFF;
     int32_t highPriority = INT32_MIN;
     int32_t nextHighPriority = INT32_MIN;
-    float singleTime = -3.402823466e+38f;
-    float highWeightsSum = -3.402823466e+38f;
-    float nextHighWeightsSum = -3.402823466e+38f;
-    float highEaseSpinner = -3.402823466e+38f;
+    float singleTime = -kFloatMax;
+    float highWeightsSum = -kFloatMax;
+    float nextHighWeightsSum = -kFloatMax;
+    float highEaseSpinner = -kFloatMax;
     std::vector<InterpBlendItem> items;
     bool managerControlled = false;      // up to 10.1.0.111
     bool onlyUseHighestWeight = false;   // up to 10.1.0.111
@@ -330,14 +330,14 @@ class NiBlendFloatInterpolator : public NiBlendInterpolator {
     NIF_DECLARE_TYPE(NiBlendFloatInterpolator)
 public:
     void Sync(NifStream& s) override;
-    float value = -3.402823466e+38f;
+    float value = -kFloatMax;
 };
 
 class NiBlendPoint3Interpolator : public NiBlendInterpolator {
     NIF_DECLARE_TYPE(NiBlendPoint3Interpolator)
 public:
     void Sync(NifStream& s) override;
-    Vector3 value{-3.402823466e+38f, -3.402823466e+38f, -3.402823466e+38f};
+    Vector3 value{-kFloatMax, -kFloatMax, -kFloatMax};
 };
 
 class NiBlendBoolInterpolator : public NiBlendInterpolator {

@@ -288,7 +288,7 @@ class NiColorInterpolator : public NiKeyBasedInterpolator {
     NIF_DECLARE_TYPE(NiColorInterpolator)
 public:
     void Sync(NifStream& s) override;
-    Color4 value{-3.402823466e+38f, -3.402823466e+38f, -3.402823466e+38f, -3.402823466e+38f};
+    Color4 value{-kFloatMax, -kFloatMax, -kFloatMax, -kFloatMax};
     Ref<NiColorData> data;
 };
 
@@ -327,8 +327,8 @@ class NiBSplineInterpolator : public NiInterpolator {
     NIF_DECLARE_TYPE(NiBSplineInterpolator)
 public:
     void Sync(NifStream& s) override;
-    float startTime = 3.402823466e+38f;
-    float stopTime = -3.402823466e+38f;
+    float startTime = kFloatMax;
+    float stopTime = -kFloatMax;
     Ref<NiBSplineData> splineData;
     Ref<NiBSplineBasisData> basisData;
 };
@@ -337,7 +337,7 @@ class NiBSplineFloatInterpolator : public NiBSplineInterpolator {
     NIF_DECLARE_TYPE(NiBSplineFloatInterpolator)
 public:
     void Sync(NifStream& s) override;
-    float value = -3.402823466e+38f;
+    float value = -kFloatMax;
     uint32_t handle = 0xFFFF;
 };
 
@@ -345,15 +345,15 @@ class NiBSplineCompFloatInterpolator : public NiBSplineFloatInterpolator {
     NIF_DECLARE_TYPE(NiBSplineCompFloatInterpolator)
 public:
     void Sync(NifStream& s) override;
-    float floatOffset = 3.402823466e+38f;
-    float floatHalfRange = 3.402823466e+38f;
+    float floatOffset = kFloatMax;
+    float floatHalfRange = kFloatMax;
 };
 
 class NiBSplinePoint3Interpolator : public NiBSplineInterpolator {
     NIF_DECLARE_TYPE(NiBSplinePoint3Interpolator)
 public:
     void Sync(NifStream& s) override;
-    Vector3 value{-3.402823466e+38f, -3.402823466e+38f, -3.402823466e+38f};
+    Vector3 value{-kFloatMax, -kFloatMax, -kFloatMax};
     uint32_t handle = 0xFFFF;
 };
 
@@ -361,8 +361,8 @@ class NiBSplineCompPoint3Interpolator : public NiBSplinePoint3Interpolator {
     NIF_DECLARE_TYPE(NiBSplineCompPoint3Interpolator)
 public:
     void Sync(NifStream& s) override;
-    float positionOffset = 3.402823466e+38f;
-    float positionHalfRange = 3.402823466e+38f;
+    float positionOffset = kFloatMax;
+    float positionHalfRange = kFloatMax;
 };
 
 class NiBSplineTransformInterpolator : public NiBSplineInterpolator {
@@ -379,12 +379,12 @@ class NiBSplineCompTransformInterpolator : public NiBSplineTransformInterpolator
     NIF_DECLARE_TYPE(NiBSplineCompTransformInterpolator)
 public:
     void Sync(NifStream& s) override;
-    float translationOffset = 3.402823466e+38f;
-    float translationHalfRange = 3.402823466e+38f;
-    float rotationOffset = 3.402823466e+38f;
-    float rotationHalfRange = 3.402823466e+38f;
-    float scaleOffset = 3.402823466e+38f;
-    float scaleHalfRange = 3.402823466e+38f;
+    float translationOffset = kFloatMax;
+    float translationHalfRange = kFloatMax;
+    float rotationOffset = kFloatMax;
+    float rotationHalfRange = kFloatMax;
+    float scaleOffset = kFloatMax;
+    float scaleHalfRange = kFloatMax;
 };
 
 // Control points of B-spline interpolators.

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "nif/NiObject.h"
+#include "nif/Types.h"
 
 namespace nif {
 
@@ -24,8 +25,8 @@ public:
     uint16_t flags = 76;
     float frequency = 1.0f;
     float phase = 0;
-    float startTime = 3.402823466e+38f;
-    float stopTime = -3.402823466e+38f;
+    float startTime = kFloatMax;
+    float stopTime = -kFloatMax;
 
 private:
     Ref<NiTimeController> nextController_;

@@ -123,8 +123,8 @@ public:
     Weak<NiAVObject> dragObject;
     Vector3 dragAxis{1, 0, 0};
     float percentage = 0.05f;
-    float range = 3.402823466e+38f;
-    float rangeFalloff = 3.402823466e+38f;
+    float range = kFloatMax;
+    float rangeFalloff = kFloatMax;
 };
 
 class NiPSysGravityModifier : public NiPSysModifier {

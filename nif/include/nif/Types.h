@@ -1,9 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace nif {
+
+// The largest float: the unset value of many time and range fields.
+inline constexpr float kFloatMax = std::numeric_limits<float>::max();
 
 // Plain value types, laid out as the file stores them (little-endian floats).
 
