@@ -48,6 +48,7 @@ nif::Ref<nif::NiTriShape> VantrelUtility::ConvertTriShape(const nif::Ref<nif::Ni
                                                          const nif::Ref<nif::NiTriShape>& templateShape,
                                                          const nif::Ref<nif::NiAlphaProperty>& alpha)
 {
+    bool alphaFromCaller = static_cast<bool>(alpha);
     bool alphaFound = false;
     nif::Ref<nif::NiAlphaProperty> alphaSource = alpha;
     int nextSlot = 0;
@@ -145,6 +146,7 @@ nif::Ref<nif::NiTriShape> VantrelUtility::ConvertTriShape(const nif::Ref<nif::Ni
                 CopyAlphaValues(*shapeAlpha, *alphaSource);
             shape->RemoveProperty(shapeAlpha);
             placeInNextSlot(shapeAlpha);
+            alphaFromCaller = false;
             alphaFound = true;
         } else if (const auto texturing = nif::DynamicCast<nif::NiTexturingProperty>(property)) {
             convertTexturing(texturing);
@@ -154,13 +156,13 @@ nif::Ref<nif::NiTriShape> VantrelUtility::ConvertTriShape(const nif::Ref<nif::Ni
     }
 
     // A shape without an alpha property of its own gets one when one was handed in.
-    if (alpha && !alphaFound) {
+    if (alphaFromCaller) {
         const nif::Ref<nif::NiAlphaProperty> created = nif::Make<nif::NiAlphaProperty>();
         CopyAlphaValues(*created, *alphaSource);
         placeInNextSlot(created);
     }
 
-    if ((alpha || alphaFound) && data && data->GetColors().empty()) {
+    if ((alphaFromCaller || alphaFound) && data && data->GetColors().empty()) {
         data->SetVertexColors(std::vector<nif::Color4>(data->GetVertexCount(), m_defaultVertexColor));
         if (lastNewShader)
             lastNewShader->SetShaderFlags2(lastNewShader->GetShaderFlags2() | nif::SLSF2_VERTEX_COLORS);
