@@ -40,7 +40,7 @@ public:
 const std::vector<std::string> kTemplateTextures = {"tmpl\\d.dds", "tmpl\\d_n.dds", "", "", "tmpl\\env.dds",
                                                     "", "", "", ""};
 
-struct TemplateSpec {
+struct TemplateOptions {
     bool data = true;
     bool shader = true;
     bool textureSet = true;
@@ -64,27 +64,27 @@ Ref<nif::NiAlphaProperty> MakeAlpha(std::uint16_t flags, std::uint8_t threshold)
     return alpha;
 }
 
-Ref<nif::NiTriShape> MakeTemplate(const TemplateSpec& spec = {})
+Ref<nif::NiTriShape> MakeTemplate(const TemplateOptions& options = {})
 {
     auto shape = nif::Make<nif::NiTriShape>();
-    if (spec.data) {
+    if (options.data) {
         auto data = nif::Make<nif::NiTriShapeData>();
         data->SetConsistencyFlags(kTemplateConsistency);
         shape->SetData(data);
     }
     std::int16_t slot = 0;
-    if (spec.shader) {
+    if (options.shader) {
         auto shader = nif::Make<nif::BSLightingShaderProperty>();
-        shader->SetShaderFlags2(spec.shaderFlags2);
+        shader->SetShaderFlags2(options.shaderFlags2);
         shader->glossiness = 42.0f;
-        if (spec.textureSet) {
+        if (options.textureSet) {
             auto set = nif::Make<nif::BSShaderTextureSet>();
             set->SetTextures(kTemplateTextures);
             shader->SetTextureSet(set);
         }
         shape->SetBSProperty(slot++, shader);
     }
-    if (spec.alpha)
+    if (options.alpha)
         shape->SetBSProperty(slot, MakeAlpha(kTemplateAlphaFlags, kTemplateThreshold));
     return shape;
 }
@@ -367,9 +367,9 @@ TEST(ConvertTriShape, AlphaValuesComeFromTemplateElseNodeElseStay)
         engine.SetReorderProperties(false);
         auto own = MakeAlpha(kOwnAlphaFlags, kOwnThreshold);
         auto shape = MakeShape(c.ownAlpha ? std::vector<Ref<nif::NiProperty>>{own} : std::vector<Ref<nif::NiProperty>>{});
-        TemplateSpec spec;
-        spec.alpha = c.templateAlpha;
-        auto templateShape = MakeTemplate(spec);
+        TemplateOptions options;
+        options.alpha = c.templateAlpha;
+        auto templateShape = MakeTemplate(options);
         auto node = c.nodeAlpha ? MakeAlpha(kNodeAlphaFlags, kNodeThreshold) : nullptr;
         engine.ConvertTriShape(shape, templateShape, node);
 
@@ -423,9 +423,9 @@ TEST(ConvertTriShape, VertexColoursFollowHandlingAndAlpha)
             properties.push_back(MakeAlpha(kOwnAlphaFlags, kOwnThreshold));
         auto shape = MakeShape(properties, c.hasColours);
         const auto before = shape->GetData()->GetColors();
-        TemplateSpec spec;
-        spec.shaderFlags2 = c.templateFlags2;
-        engine.ConvertTriShape(shape, MakeTemplate(spec), nullptr);
+        TemplateOptions options;
+        options.shaderFlags2 = c.templateFlags2;
+        engine.ConvertTriShape(shape, MakeTemplate(options), nullptr);
 
         const auto shader = ShaderIn(shape, 0);
         ASSERT_TRUE(shader) << c.name;
@@ -443,10 +443,10 @@ TEST(ConvertTriShape, AlphaColoursMarkOnlyTheLastShader)
 {
     TestEngine engine;
     engine.SetVertexColorHandling(2);
-    TemplateSpec spec;
-    spec.shaderFlags2 = 0x8001;
+    TemplateOptions options;
+    options.shaderFlags2 = 0x8001;
     auto shape = MakeShape({MakeTexturing("a.tga"), MakeTexturing("b.tga"), MakeAlpha(1, 1)});
-    engine.ConvertTriShape(shape, MakeTemplate(spec), nullptr);
+    engine.ConvertTriShape(shape, MakeTemplate(options), nullptr);
     EXPECT_EQ(ShaderIn(shape, 0)->GetShaderFlags2(), 0x8001u);
     EXPECT_EQ(ShaderIn(shape, 1)->GetShaderFlags2(), 0x8021u);
     EXPECT_EQ(shape->GetData()->GetColors().size(), 3u);
@@ -468,7 +468,7 @@ TEST(ConvertTriShape, IncompleteTemplateOrTextureIsConvertedAsFarAsItGoes)
     struct Case {
         const char* name;
         bool templateShape;
-        TemplateSpec spec;
+        TemplateOptions options;
         Ref<nif::NiTexturingProperty> texturing;
         std::string slot0;
         std::vector<std::string> textures;
@@ -495,7 +495,7 @@ TEST(ConvertTriShape, IncompleteTemplateOrTextureIsConvertedAsFarAsItGoes)
         TestEngine engine;
         engine.SetTexturePath("t\\");
         auto shape = MakeShape({c.texturing, MakeAlpha(kOwnAlphaFlags, kOwnThreshold)});
-        const auto templateShape = c.templateShape ? MakeTemplate(c.spec) : nullptr;
+        const auto templateShape = c.templateShape ? MakeTemplate(c.options) : nullptr;
         engine.ConvertTriShape(shape, templateShape, MakeAlpha(kNodeAlphaFlags, kNodeThreshold));
 
         EXPECT_EQ(SlotKind(shape, 0), c.slot0) << c.name;
