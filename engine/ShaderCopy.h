@@ -4,10 +4,10 @@
 
 namespace Hespin {
 
-// A new lighting shader with the template's material values: flags, texture
-// transform, colours, strengths and the type-dependent fields. It takes
-// nothing of the template's base part (shader type 0, no name, extra data or
-// controller) and has no texture set, so it shares no block with the template.
+// The shader that a converted shape starts from: the template's material copy
+// (BSLightingShaderProperty::CopyMaterialOf: shader type 0, no name, extra
+// data, controller or texture set), except that the parallax-occlusion pair
+// (`maxPasses`, `scale`) is not carried over and stays 0.
 nif::Ref<nif::BSLightingShaderProperty> CopyTemplateShader(const nif::BSLightingShaderProperty& templateShader);
 
 }  // namespace Hespin
