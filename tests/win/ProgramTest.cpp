@@ -170,19 +170,25 @@ Activity ActivityOf(DWORD thread, HWND wnd)
     return activity;
 }
 
-// Vantrel.exe started with a game and a template folder; ended when the test
-// ends if it has not ended by itself.
+// Vantrel.exe started in a work folder that holds a Morrowind model, with a
+// game folder that has one texture folder and a template folder that holds
+// one template as its arguments; ended when the test ends if it has not ended
+// by itself.
 class Program
 {
 public:
-    Program(const std::wstring& game, const std::wstring& templates, const std::wstring& workFolder)
+    Program()
     {
+        game_.File(L"Data\\Textures\\vantrel\\tx_wood.dds");
+        WriteTemplate(templates_.Path() / L"template.nif");
+        WriteSource(work_.Path() / L"crate.nif");
+
         const std::wstring program = VANTREL_PROGRAM;
-        std::wstring commandLine = L"\"" + program + L"\" \"" + game + L"\" \"" + templates + L"\"";
+        std::wstring commandLine = L"\"" + program + L"\" \"" + game_.Str() + L"\" \"" + templates_.Str() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         started_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  workFolder.c_str(), &startup, &process_);
+                                  work_.Str().c_str(), &startup, &process_);
         if (!started_)
             ADD_FAILURE() << "Vantrel.exe did not start: " << GetLastError();
     }
@@ -190,14 +196,19 @@ public:
     {
         if (!started_)
             return;
-        if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0)
+        if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) {
             TerminateProcess(process_.hProcess, 1);
+            WaitForSingleObject(process_.hProcess, 5000);
+        }
         CloseHandle(process_.hThread);
         CloseHandle(process_.hProcess);
     }
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
+    const TempDir& Game() const { return game_; }
+    // The model is crate.nif in it.
+    const TempDir& Work() const { return work_; }
     bool Started() const { return started_; }
     DWORD Id() const { return process_.dwProcessId; }
     DWORD ThreadId() const { return process_.dwThreadId; }
@@ -218,6 +229,9 @@ public:
     }
 
 private:
+    TempDir game_;
+    TempDir templates_;
+    TempDir work_;
     bool started_ = false;
     PROCESS_INFORMATION process_{};
 };
@@ -232,17 +246,10 @@ void SavePicture(HWND wnd, const char* path)
 
 TEST(Program, ConvertsAModelChosenThroughItsOwnFileDialogs)
 {
-    TempDir game;
-    TempDir templates;
-    TempDir work;
-    game.File(L"Data\\Textures\\vantrel\\tx_wood.dds");
-    WriteTemplate(templates.Path() / L"template.nif");
-    WriteSource(work.Path() / L"crate.nif");
-    const std::wstring source = work.Str() + L"\\crate.nif";
-    const std::wstring destination = work.Str() + L"\\crate_skyrim.nif";
-
-    Program program(game.Str(), templates.Str(), work.Str());
+    Program program;
     ASSERT_TRUE(program.Started());
+    const std::wstring source = program.Work().Str() + L"\\crate.nif";
+    const std::wstring destination = program.Work().Str() + L"\\crate_skyrim.nif";
     const DWORD id = program.Id();
 
     HWND dlg = program.Dialog();
@@ -288,15 +295,9 @@ TEST(Program, ConvertsAModelChosenThroughItsOwnFileDialogs)
 // do nothing; once it closes, either way, the dialog takes input again.
 TEST(Program, ChoosersKeepTheDialogFromInputUntilTheyClose)
 {
-    TempDir game;
-    TempDir templates;
-    TempDir work;
-    game.File(L"Data\\Textures\\vantrel\\tx_wood.dds");
-    WriteTemplate(templates.Path() / L"template.nif");
-    WriteSource(work.Path() / L"crate.nif");
-
-    Program program(game.Str(), templates.Str(), work.Str());
+    Program program;
     ASSERT_TRUE(program.Started());
+    const std::wstring source = program.Work().Str() + L"\\crate.nif";
     const DWORD id = program.Id();
     HWND dlg = program.Dialog();
     ASSERT_NE(dlg, nullptr) << "the program showed no dialog";
@@ -308,10 +309,10 @@ TEST(Program, ChoosersKeepTheDialogFromInputUntilTheyClose)
         std::wstring answer;   // empty: cancel
     };
     const Case cases[] = {
-        {IDC_BROWSE_IN, IDC_BROWSE_OUT, work.Str() + L"\\crate.nif"},
+        {IDC_BROWSE_IN, IDC_BROWSE_OUT, source},
         {IDC_BROWSE_OUT, IDC_BROWSE_TEMPLATE, L""},
         {IDC_BROWSE_TEMPLATE, IDC_BROWSE_SKYRIM, L""},
-        {IDC_BROWSE_SKYRIM, IDC_BROWSE_IN, game.Str() + L"\\SelectedFolder"},
+        {IDC_BROWSE_SKYRIM, IDC_BROWSE_IN, program.Game().Str() + L"\\SelectedFolder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button) + (c.answer.empty() ? ", cancelled" : ", confirmed"));
@@ -329,18 +330,23 @@ TEST(Program, ChoosersKeepTheDialogFromInputUntilTheyClose)
         EXPECT_TRUE(program.Running());
 
         AnswerChooser(chooser, c.answer);
-        // The chooser's window goes some time after it hides; then the dialog is active again.
-        for (int i = 0; i < 1000 && ActivityOf(program.ThreadId(), dlg).active != dlg; ++i)
+        // The chooser's window goes some time after it hides; then the dialog
+        // is active again, and its focus comes back soon after.
+        Activity activity;
+        for (int i = 0; i < 1000; ++i) {
+            activity = ActivityOf(program.ThreadId(), dlg);
+            if (activity.active == dlg && activity.focused)
+                break;
             Sleep(10);
+        }
         EXPECT_TRUE(IsWindowEnabled(dlg));
-        const Activity activity = ActivityOf(program.ThreadId(), dlg);
         EXPECT_EQ(activity.active, dlg);
         EXPECT_TRUE(activity.focused);
         // Any chooser still up is closed, so that the next case starts clean.
         for (HWND left : Choosers(id, dlg))
             AnswerChooser(left, L"");
     }
-    EXPECT_EQ(RemoteText(GetDlgItem(dlg, IDC_EDIT_IN)), work.Str() + L"\\crate.nif");
+    EXPECT_EQ(RemoteText(GetDlgItem(dlg, IDC_EDIT_IN)), source);
 
     RealClick(GetDlgItem(dlg, IDCANCEL));
     DWORD exitCode = 1;
