@@ -15,7 +15,7 @@ void SplitPath(CStringW path, CStringW& directory, CStringW& name, CStringW& ext
         extension = AnsiToWide(*parts.extension);
 }
 
-CStringW BrowseForFile(CStringW initialPath, CStringW filter, CStringW defaultExtension, bool folderMode,
+CStringW BrowseForFile(CWnd* owner, CStringW initialPath, CStringW filter, CStringW defaultExtension, bool folderMode,
                        CStringW title, bool save, bool* confirmed)
 {
     CStringW directory;
@@ -31,7 +31,7 @@ CStringW BrowseForFile(CStringW initialPath, CStringW filter, CStringW defaultEx
         defaultExtension.Empty();
     }
 
-    CFileDialog dialog(save ? FALSE : TRUE, defaultExtension, name, flags, filter, nullptr, 0, TRUE);
+    CFileDialog dialog(save ? FALSE : TRUE, defaultExtension, name, flags, filter, owner, 0, TRUE);
     const CStringW startFolder = directory.IsEmpty() ? CStringW(L".") : directory;
     dialog.m_ofn.lpstrInitialDir = startFolder.GetString();
     if (!title.IsEmpty())

@@ -30,10 +30,11 @@ std::string ModuleFileNameA(HMODULE module)
 
 namespace {
 
-// A directory asked for with the folder chooser; empty when cancelled.
+// A directory asked for with the folder chooser, before there is a window to
+// own it; empty when cancelled.
 std::string PromptForFolder(const wchar_t* title, const wchar_t* filter, const wchar_t* defaultExtension)
 {
-    return WideToAnsi(BrowseForFile(L"", filter, defaultExtension, true, title, false).Str());
+    return WideToAnsi(BrowseForFile(nullptr, L"", filter, defaultExtension, true, title, false).Str());
 }
 
 }  // namespace

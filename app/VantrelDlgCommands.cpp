@@ -36,7 +36,7 @@ void CVantrelDlg::BrowseFile(int index, const std::string& storedDirectory, int 
     CStringW& path = m_paths[index];
     if (path.IsEmpty())
         path = AnsiToWide(storedDirectory);
-    path = BrowseForFile(path, kNifFilter, L"nif", false, L"", save);
+    path = BrowseForFile(this, path, kNifFilter, L"nif", false, L"", save);
     GetDlgItem(editId)->SetWindowText(path);
     if (!m_paths[0].IsEmpty() && !m_paths[1].IsEmpty())
         GetDlgItem(IDOK)->EnableWindow(TRUE);
@@ -55,8 +55,8 @@ void CVantrelDlg::OnBrowseOutFile()
 void CVantrelDlg::OnBrowseTemplateDir()
 {
     bool confirmed = false;
-    const CStringW folder = BrowseForFile(AnsiToWide(theConfig.PathTemplate) + L"\\", L"*.nif (*.nif)|*.nif||",
-                                          L"nif", true, L"", false, &confirmed);
+    const CStringW folder = BrowseForFile(this, AnsiToWide(theConfig.PathTemplate) + L"\\",
+                                          L"*.nif (*.nif)|*.nif||", L"nif", true, L"", false, &confirmed);
     if (!confirmed || folder.IsEmpty())
         return;
 
@@ -79,8 +79,8 @@ void CVantrelDlg::OnBrowseTemplateDir()
 void CVantrelDlg::OnBrowseSkyrimDir()
 {
     bool confirmed = false;
-    const CStringW folder = BrowseForFile(AnsiToWide(theConfig.PathSkyrim) + L"\\", L"TESV.exe (TESV.exe)|TESV.exe||",
-                                          L"exe", true, L"", false, &confirmed);
+    const CStringW folder = BrowseForFile(this, AnsiToWide(theConfig.PathSkyrim) + L"\\",
+                                          L"TESV.exe (TESV.exe)|TESV.exe||", L"exe", true, L"", false, &confirmed);
     if (!confirmed || folder.IsEmpty())
         return;
 

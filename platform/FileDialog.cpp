@@ -1,5 +1,6 @@
 #include "platform/FileDialog.h"
 
+#include "platform/WinApp.h"
 #include "platform/Wnd.h"
 
 #include <cwchar>
@@ -19,7 +20,7 @@ constexpr size_t kNameBufferSize = 32768;
 
 CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension, const wchar_t* fileName, DWORD flags,
                          const wchar_t* filter, CWnd* parent, DWORD /*size*/, BOOL /*vistaStyle*/)
-    : m_open(openFileDialog != FALSE), m_fileName(kNameBufferSize, L'\0')
+    : m_open(openFileDialog != FALSE), m_parent(parent), m_fileName(kNameBufferSize, L'\0')
 {
     if (defaultExtension)
         m_defaultExtension = defaultExtension;
@@ -35,7 +36,6 @@ CFileDialog::CFileDialog(BOOL openFileDialog, const wchar_t* defaultExtension, c
     SetPathName(fileName);
 
     m_ofn.lStructSize = sizeof(m_ofn);
-    m_ofn.hwndOwner = parent ? parent->m_hWnd : nullptr;
     m_ofn.hInstance = ::GetModuleHandleW(nullptr);
     m_ofn.lpstrFilter = m_filter.empty() ? nullptr : m_filter.c_str();
     m_ofn.lpstrFile = m_fileName.data();
@@ -56,8 +56,21 @@ void CFileDialog::SetModalHook(ModalHook hook)
     Hook() = std::move(hook);
 }
 
+HWND CFileDialog::Owner() const
+{
+    HWND wnd = m_parent ? m_parent->m_hWnd : nullptr;
+    if (!wnd) {
+        const CWinApp* app = AfxGetApp();
+        wnd = app && app->m_pMainWnd ? app->m_pMainWnd->m_hWnd : nullptr;
+    }
+    return wnd && ::IsWindow(wnd) ? ::GetAncestor(wnd, GA_ROOT) : nullptr;
+}
+
 INT_PTR CFileDialog::DoModal()
 {
+    // The dialog disables its owner while it runs and gives it back its input
+    // when it closes.
+    m_ofn.hwndOwner = Owner();
     if (Hook())
         return Hook()(*this);
     const BOOL confirmed = m_open ? ::GetOpenFileNameW(&m_ofn) : ::GetSaveFileNameW(&m_ofn);

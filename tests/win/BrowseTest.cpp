@@ -58,8 +58,8 @@ TEST(BrowseForFile, SetsTheDialogUpAndReturnsTheChoice)
         ChooserScript chooser;
         c.answer ? chooser.Choose(c.answer) : chooser.Cancel();
         bool confirmed = !c.answer;
-        const CStringW result =
-            BrowseForFile(c.initialPath, L"Nif Files (*.nif)|*.nif||", L"nif", c.folderMode, c.title, c.save, &confirmed);
+        const CStringW result = BrowseForFile(nullptr, c.initialPath, L"Nif Files (*.nif)|*.nif||", L"nif",
+                                              c.folderMode, c.title, c.save, &confirmed);
         EXPECT_EQ(result.Str(), c.result);
         EXPECT_EQ(confirmed, c.answer != nullptr);
 
@@ -73,7 +73,7 @@ TEST(BrowseForFile, SetsTheDialogUpAndReturnsTheChoice)
         EXPECT_EQ(shown.defaultExtension, c.defaultExtension);
         EXPECT_EQ(shown.hasTitle, c.title[0] != L'\0');
         EXPECT_EQ(shown.title, c.title);
-        EXPECT_EQ(shown.owner, nullptr);
+        EXPECT_EQ(shown.owner, nullptr) << "no owner given and no main window";
     }
 }
 
@@ -84,8 +84,9 @@ TEST(BrowseForFile, FolderComesBackThroughTheAnsiCodePage)
     ChooserScript chooser;
     chooser.Choose(L"C:\\\u4e2d\\a.nif");
     chooser.Choose(L"C:\\\u4e2d\\a.nif");
-    EXPECT_EQ(BrowseForFile(L"", L"", L"", false, L"", false).Str(), L"C:\\\u4e2d\\a.nif");
-    EXPECT_EQ(BrowseForFile(L"", L"", L"", true, L"", false).Str(), AnsiToWide(WideToAnsi(L"C:\\\u4e2d")).Str());
+    EXPECT_EQ(BrowseForFile(nullptr, L"", L"", L"", false, L"", false).Str(), L"C:\\\u4e2d\\a.nif");
+    EXPECT_EQ(BrowseForFile(nullptr, L"", L"", L"", true, L"", false).Str(),
+              AnsiToWide(WideToAnsi(L"C:\\\u4e2d")).Str());
 }
 
 class BrowseButtonsTest : public ::testing::Test
@@ -161,6 +162,7 @@ TEST_F(BrowseButtonsTest, FileChoicesFillTheEditsAndEnableConvertOnTheSecond)
     EXPECT_EQ(shown[3].initialDir, L"C:\\Morrowind\\Meshes\\x");
     EXPECT_EQ(shown[3].fileName, L"crate");
     for (const ChooserSetup& setup : shown) {
+        EXPECT_EQ(setup.owner, dlg);
         EXPECT_EQ(setup.filter, L"Nif Files (*.nif)|*.nif||");
         EXPECT_EQ(setup.defaultExtension, L"nif");
         EXPECT_FALSE(setup.hasTitle);
@@ -228,6 +230,7 @@ TEST_F(BrowseButtonsTest, TemplateFolderRefillsTheListAndTheSettings)
         EXPECT_EQ(shown.filter, L"*.nif (*.nif)|*.nif||");
         EXPECT_EQ(shown.defaultExtension, L"");
         EXPECT_TRUE(shown.open);
+        EXPECT_EQ(shown.owner, dlg);
         expectedStart = theConfig.PathTemplate;
     }
 }
@@ -279,6 +282,8 @@ TEST_F(BrowseButtonsTest, GameFolderRefillsTheTextureListAndTheSettings)
 
     const std::vector<ChooserSetup>& shown = chooser.Shown();
     ASSERT_EQ(shown.size(), 5u);
+    for (const ChooserSetup& setup : shown)
+        EXPECT_EQ(setup.owner, dlg);
     EXPECT_EQ(shown[0].initialDir, L"C:\\Old");
     EXPECT_EQ(shown[0].fileName, L"SelectedFolder");
     EXPECT_EQ(shown[0].filter, L"TESV.exe (TESV.exe)|TESV.exe||");

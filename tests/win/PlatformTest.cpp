@@ -9,6 +9,7 @@
 #include "WinTestUtil.h"
 #include "platform/FileDialog.h"
 #include "platform/FileFind.h"
+#include "platform/WinApp.h"
 #include "platform/TextConvert.h"
 
 using namespace wintest;
@@ -105,6 +106,64 @@ TEST(FileDialog, HookAnswersInPlaceOfThePerson)
     CFileDialog save(FALSE, L"nif", nullptr, 0x20806, L"Nif Files (*.nif)|*.nif||");
     EXPECT_EQ(save.DoModal(), IDCANCEL);
     CFileDialog::SetModalHook(nullptr);
+}
+
+// The owner is the parent's top-level window or, without a parent, the
+// application's main window while that has a window.
+TEST(FileDialog, OwnerIsTheParentOrElseTheMainWindow)
+{
+    CWinApp* app = AfxGetApp();
+    ASSERT_NE(app, nullptr);
+    CWnd* const savedMain = app->m_pMainWnd;
+    const auto popup = [] {
+        return CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
+    };
+    CWnd main;
+    main.m_hWnd = popup();
+    CWnd other;
+    other.m_hWnd = popup();
+    CWnd child;
+    child.m_hWnd = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, other.m_hWnd, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    CWnd noWindow;
+    CWnd gone;
+    gone.m_hWnd = popup();
+    DestroyWindow(gone.m_hWnd);
+
+    struct Case
+    {
+        const char* name;
+        CWnd* mainWnd;
+        CWnd* parent;
+        HWND owner;
+    };
+    const Case cases[] = {
+        {"no parent, no main window", nullptr, nullptr, nullptr},
+        {"no parent: the main window", &main, nullptr, main.m_hWnd},
+        {"main window object without a window", &noWindow, nullptr, nullptr},
+        {"main window destroyed", &gone, nullptr, nullptr},
+        {"the parent over the main window", &main, &other, other.m_hWnd},
+        {"a child parent: its top-level window", &main, &child, other.m_hWnd},
+        {"a parent without a window: the main window", &main, &noWindow, main.m_hWnd},
+    };
+    HWND seen = nullptr;
+    CFileDialog::SetModalHook([&](CFileDialog& dialog) -> INT_PTR {
+        seen = dialog.m_ofn.hwndOwner;
+        return IDCANCEL;
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->m_pMainWnd = c.mainWnd;
+        CFileDialog dialog(TRUE, nullptr, nullptr, 0, nullptr, c.parent);
+        seen = reinterpret_cast<HWND>(-1);
+        dialog.DoModal();
+        EXPECT_EQ(seen, c.owner);
+    }
+    CFileDialog::SetModalHook(nullptr);
+    app->m_pMainWnd = savedMain;
+    DestroyWindow(main.m_hWnd);
+    DestroyWindow(other.m_hWnd);
 }
 
 }  // namespace

@@ -175,6 +175,8 @@ TEST_F(StartupTest, FolderPromptsStartInTheCurrentFolderWithNoOwner)
     ChooserScript chooser;
     chooser.Cancel();
     chooser.Cancel();
+    // As an earlier run leaves it: the main window named, but without a window.
+    theApp.m_pMainWnd = &theDlg;
     Start(kNoArguments);
     ASSERT_EQ(chooser.Shown().size(), 2u);
     const std::wstring filters[] = {L"*.nif (*.nif)|*.nif||", L"TESV.exe (TESV.exe)|TESV.exe||"};

@@ -10,8 +10,10 @@
 
 class CWnd;
 
-// The platform's open or save dialog. Tests replace the person in front of it
-// through SetModalHook.
+// The platform's open or save dialog, modal over its owner: the top-level
+// window of the parent given or, without one, the application's main window
+// while that has a window. Tests replace the person in front of it through
+// SetModalHook.
 class CFileDialog
 {
 public:
@@ -21,7 +23,8 @@ public:
     CFileDialog(const CFileDialog&) = delete;
     CFileDialog& operator=(const CFileDialog&) = delete;
 
-    // IDOK when the user confirmed a choice, IDCANCEL otherwise.
+    // Settles the owner into m_ofn.hwndOwner and runs the dialog: IDOK when
+    // the user confirmed a choice, IDCANCEL otherwise.
     virtual INT_PTR DoModal();
     // The full path of the chosen file.
     CStringW GetPathName() const { return CStringW(m_fileName.data()); }
@@ -30,14 +33,18 @@ public:
     OPENFILENAMEW m_ofn{};
 
     // Answers every DoModal in place of the dialog while set: it sees the
-    // dialog's set-up, may write the chosen path into the name buffer through
-    // SetPathName, and returns IDOK or IDCANCEL. An empty hook shows the dialog.
+    // dialog's set-up, owner included, may write the chosen path into the name
+    // buffer through SetPathName, and returns IDOK or IDCANCEL. An empty hook
+    // shows the dialog.
     using ModalHook = std::function<INT_PTR(CFileDialog&)>;
     static void SetModalHook(ModalHook hook);
     void SetPathName(const wchar_t* path);
 
 private:
+    HWND Owner() const;
+
     bool m_open;
+    CWnd* m_parent;
     std::wstring m_defaultExtension;
     std::wstring m_filter;
     std::vector<wchar_t> m_fileName;
