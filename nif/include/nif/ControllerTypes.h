@@ -7,7 +7,7 @@
 
 #include "nif/Animation.h"
 #include "nif/NiObjectNET.h"
-#include "nif/NiTimeController.h"
+#include "nif/Controllers.h"
 #include "nif/Types.h"
 
 namespace nif {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nif/NiGeometry.h"
+#include "nif/Geometry.h"
 #include "nif/NiGeometryData.h"
 #include "nif/NiObjectNET.h"
 #include "nif/Types.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "nif/NiAVObject.h"
+#include "nif/Scene.h"
 
 namespace nif {
 

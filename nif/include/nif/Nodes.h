@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nif/NiAVObject.h"
+#include "nif/Scene.h"
 #include "nif/NiCollisionObject.h"
 #include "nif/NiNode.h"
 #include "nif/Types.h"

@@ -2,8 +2,8 @@
 
 
 #include "nif/Keys.h"
-#include "nif/NiAVObject.h"
-#include "nif/NiExtraData.h"
+#include "nif/Scene.h"
+#include "nif/ExtraData.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "nif/BSShaderProperty.h"
+#include "nif/BSShaders.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 

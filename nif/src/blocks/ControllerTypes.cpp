@@ -2,8 +2,8 @@
 
 #include "nif/Images.h"
 #include "nif/Keys.h"
-#include "nif/NiExtraData.h"
-#include "nif/NiGeometry.h"
+#include "nif/ExtraData.h"
+#include "nif/Geometry.h"
 #include "nif/NiNode.h"
 #include "nif/NiTexture.h"
 #include "nif/Nodes.h"

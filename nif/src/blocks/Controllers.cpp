@@ -1,5 +1,5 @@
 #include "nif/NiObjectNET.h"
-#include "nif/NiTimeController.h"
+#include "nif/Controllers.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 

@@ -2,7 +2,7 @@
 
 #include "nif/Images.h"
 #include "nif/NiNode.h"
-#include "nif/NiProperty.h"
+#include "nif/Properties.h"
 #include "nif/NiTexture.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 
-#include "nif/NiGeometry.h"
+#include "nif/Geometry.h"
 #include "nif/NiGeometryData.h"
-#include "nif/NiProperty.h"
+#include "nif/Properties.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 #include "nif/Skin.h"

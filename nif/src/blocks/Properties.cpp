@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "nif/NiPixelData.h"
-#include "nif/NiProperty.h"
+#include "nif/Textures.h"
+#include "nif/Properties.h"
 #include "nif/NiTexture.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"

@@ -2,11 +2,11 @@
 
 #include "nif/NiCollisionObject.h"
 #include "nif/NiDynamicEffect.h"
-#include "nif/NiExtraData.h"
-#include "nif/NiGeometry.h"
+#include "nif/ExtraData.h"
+#include "nif/Geometry.h"
 #include "nif/NiNode.h"
-#include "nif/NiProperty.h"
-#include "nif/NiTimeController.h"
+#include "nif/Properties.h"
+#include "nif/Controllers.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 

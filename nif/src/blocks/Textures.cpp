@@ -1,5 +1,5 @@
 #include "nif/Images.h"
-#include "nif/NiPixelData.h"
+#include "nif/Textures.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 #include "NetImmerse4.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "nif/NiAVObject.h"
+#include "nif/Scene.h"
 
 namespace nif {
 
