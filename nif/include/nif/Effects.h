@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "nif/Scene.h"
-#include "nif/NiDynamicEffect.h"
 #include "nif/Types.h"
 
 namespace nif {

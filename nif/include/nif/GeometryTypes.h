@@ -5,8 +5,7 @@
 #include <vector>
 
 #include "nif/Geometry.h"
-#include "nif/NiGeometryData.h"
-#include "nif/NiObjectNET.h"
+#include "nif/Scene.h"
 #include "nif/Types.h"
 
 namespace nif {

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "nif/Scene.h"
-#include "nif/NiCollisionObject.h"
-#include "nif/NiNode.h"
 #include "nif/Types.h"
 
 namespace nif {

@@ -1,16 +1,59 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "nif/NiObjectNET.h"
+#include "nif/NiObject.h"
 #include "nif/Types.h"
 
 namespace nif {
 
+class NiExtraData;
+class NiTimeController;
 class NiProperty;
 class NiCollisionObject;
 class NiNode;
+class NiDynamicEffect;
+
+// Base of blocks with a name, extra data and controllers.
+class NiObjectNET : public NiObject {
+    NIF_DECLARE_TYPE(NiObjectNET)
+public:
+    void Sync(NifStream& s) override;
+
+    const std::string& GetName() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // `Controller`: the first controller of the chain.
+    Ref<NiTimeController> GetController() const { return controller_; }
+    void SetController(Ref<NiTimeController> controller) { controller_ = std::move(controller); }
+
+    // `Extra Data List` (10.0.1.0 and later), copied.
+    std::vector<Ref<NiExtraData>> GetExtraDataList() const { return extraDataList_; }
+    void SetExtraDataList(std::vector<Ref<NiExtraData>> list) { extraDataList_ = std::move(list); }
+    void AddExtraData(Ref<NiExtraData> extra) { extraDataList_.push_back(std::move(extra)); }
+    void ClearExtraDataList() { extraDataList_.clear(); }
+
+    // `Extra Data`: head of the chain that files up to 4.2.2.0 store.
+    Ref<NiExtraData> GetExtraData() const { return extraData_; }
+    void SetExtraData(Ref<NiExtraData> head) { extraData_ = std::move(head); }
+
+    // For a target of 10.0.1.0 or later: appends each block of the chain to
+    // the end of `Extra Data List`, clearing its `Next Extra Data`, then
+    // clears `Extra Data`. For older targets nothing changes.
+    void ReformatExtraData(uint32_t targetVersion);
+
+protected:
+    // Fields a subclass stores before `Name` (the Skyrim shader type).
+    virtual void SyncBeforeName(NifStream&) {}
+
+private:
+    std::string name_;
+    Ref<NiExtraData> extraData_;
+    std::vector<Ref<NiExtraData>> extraDataList_;
+    Ref<NiTimeController> controller_;
+};
 
 // `NiBound`: a sphere.
 struct NiBound {
@@ -91,6 +134,70 @@ private:
     std::vector<Ref<NiProperty>> properties_;
     Ref<NiCollisionObject> collisionObject_;
     Weak<NiNode> parent_;
+};
+
+// Groups child objects.
+class NiNode : public NiAVObject {
+    NIF_DECLARE_TYPE(NiNode)
+public:
+    void Sync(NifStream& s) override;
+    void AfterRead() override;
+
+    // `Children`, copied, in order.
+    std::vector<Ref<NiAVObject>> GetChildren() const { return children_; }
+    // Throws NifError when the child already has a parent. Sets the child's
+    // parent; a child derived from NiTriBasedGeom goes to the front of
+    // `Children`, any other child to the end.
+    void AddChild(Ref<NiAVObject> child);
+    // Clears every child's parent link, then empties `Children`.
+    void ClearChildren();
+    // Removes every entry that is this child and clears its parent link.
+    void RemoveChild(const Ref<NiAVObject>& child);
+
+    // `Effects` (files before Fallout 4), copied.
+    std::vector<Ref<NiDynamicEffect>> GetEffects() const { return effects_; }
+    void SetEffects(std::vector<Ref<NiDynamicEffect>> effects) { effects_ = std::move(effects); }
+
+private:
+    std::vector<Ref<NiAVObject>> children_;
+    std::vector<Ref<NiDynamicEffect>> effects_;
+};
+
+// Bethesda fade node; the root of Skyrim models.
+class BSFadeNode : public NiNode {
+    NIF_DECLARE_TYPE(BSFadeNode)
+public:
+    BSFadeNode() { flags = 0x8000E; }
+};
+
+// Morrowind node that holds the collision mesh.
+class RootCollisionNode : public NiNode {
+    NIF_DECLARE_TYPE(RootCollisionNode)
+};
+
+// Base of lights and texture effects.
+class NiDynamicEffect : public NiAVObject {
+    NIF_DECLARE_TYPE(NiDynamicEffect)
+public:
+    void Sync(NifStream& s) override;
+
+    bool switchState = true;                        // 10.1.0.106 and later
+    std::vector<uint32_t> affectedNodePointers;     // 4.0.0.0 to 4.0.0.2: run-time addresses
+    std::vector<Weak<NiNode>> affectedNodes;        // 10.1.0.0 and later
+};
+
+// Collision of a scene object; `Target` links back to that object (weak).
+class NiCollisionObject : public NiObject {
+    NIF_DECLARE_TYPE(NiCollisionObject)
+public:
+    void Sync(NifStream& s) override;
+
+    Ref<NiAVObject> GetTarget() const { return target_.Lock(); }
+    void SetTarget(const Ref<NiAVObject>& target) { target_ = target; }
+    void ClearTarget() { target_.Reset(); }
+
+private:
+    Weak<NiAVObject> target_;
 };
 
 } // namespace nif

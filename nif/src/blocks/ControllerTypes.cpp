@@ -1,15 +1,14 @@
 #include "nif/ControllerTypes.h"
 
-#include "nif/Images.h"
-#include "nif/Keys.h"
 #include "nif/ExtraData.h"
 #include "nif/Geometry.h"
-#include "nif/NiNode.h"
-#include "nif/NiTexture.h"
-#include "nif/Nodes.h"
+#include "nif/Keys.h"
 #include "nif/NifStream.h"
+#include "nif/Nodes.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 #include "nif/Skin.h"
+#include "nif/Textures.h"
 #include "NetImmerse4.h"
 
 namespace nif {

@@ -1,9 +1,8 @@
 #include <algorithm>
 
 #include "nif/Geometry.h"
-#include "nif/NiGeometryData.h"
-#include "nif/Properties.h"
 #include "nif/NifStream.h"
+#include "nif/Properties.h"
 #include "nif/Registry.h"
 #include "nif/Skin.h"
 

@@ -2,9 +2,9 @@
 
 #include "nif/ControllerTypes.h"
 #include "nif/Keys.h"
-#include "nif/NiNode.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 
 namespace nif {
 

@@ -1,9 +1,9 @@
 #include "nif/Particles.h"
 
 #include "nif/ControllerTypes.h"
-#include "nif/NiNode.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 
 namespace nif {
 

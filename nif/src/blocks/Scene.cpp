@@ -1,14 +1,12 @@
 #include <algorithm>
 
-#include "nif/NiCollisionObject.h"
-#include "nif/NiDynamicEffect.h"
+#include "nif/Controllers.h"
 #include "nif/ExtraData.h"
 #include "nif/Geometry.h"
-#include "nif/NiNode.h"
-#include "nif/Properties.h"
-#include "nif/Controllers.h"
 #include "nif/NifStream.h"
+#include "nif/Properties.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 
 namespace nif {
 
