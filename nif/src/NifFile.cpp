@@ -23,11 +23,6 @@ std::string VersionText(uint32_t v)
            + "." + std::to_string(v & 0xFF);
 }
 
-bool IsSkyrim(uint32_t version, uint32_t user, uint32_t bs)
-{
-    return version == V20_2_0_7 && user == USER_SKYRIM && bs == BS_SKYRIM;
-}
-
 std::string Printable(std::string_view text)
 {
     if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; }))

@@ -85,7 +85,7 @@ void NiGeomMorpherController::Sync(NifStream& s)
         if (v >= V20_1_0_3)
             s.SyncArray(interpolatorWeights, count, "Interpolator Weights");
     }
-    if (v >= V10_2_0_0 && v <= V20_0_0_5 && s.BSVersion() > 9)
+    if (v >= V10_2_0_0 && v <= V20_0_0_5 && s.BSVersion() > BS_OBLIVION_10_2)
         s.SyncCounted<uint32_t>(unknownInts, "Unknown Ints");
 }
 
@@ -285,7 +285,7 @@ void NiMorphData::Sync(NifStream& s)
             st.Sync(morph.interpolation);
             SyncKeys(st, morph.keys, numKeys, morph.interpolation, "Keys");
         }
-        if (v >= V10_1_0_104 && v <= V20_1_0_2 && st.BSVersion() < 10)
+        if (v >= V10_1_0_104 && v <= V20_1_0_2 && st.BSVersion() <= BS_OBLIVION_10_2)
             st.Sync(morph.legacyWeight);
         st.SyncArray(morph.vectors, numVertices, "Vectors");
     });

@@ -25,7 +25,7 @@ void NiMaterialProperty::Sync(NifStream& s)
     NiProperty::Sync(s);
     if (s.Version() >= V3_0 && s.Version() <= V10_0_1_2)
         s.Sync(flags);
-    if (s.BSVersion() < 26) {
+    if (s.BSVersion() < BS_FO3_26) {
         s.Sync(ambientColor);
         s.Sync(diffuseColor);
     }
@@ -33,7 +33,7 @@ void NiMaterialProperty::Sync(NifStream& s)
     s.Sync(emissiveColor);
     s.Sync(glossiness);
     s.Sync(alpha);
-    if (s.BSVersion() > 21)
+    if (s.BSVersion() > BS_FO3_21)
         s.Sync(emissiveMult);
 }
 

@@ -98,7 +98,7 @@ void BoundingVolume::Sync(NifStream& s, int depth)
 void NiAVObject::Sync(NifStream& s)
 {
     NiObjectNET::Sync(s);
-    if (s.BSVersion() > 26) {
+    if (s.BSVersion() > BS_FO3_26) {
         s.Sync(flags);
     } else if (s.Version() >= V3_0) {
         uint16_t shortFlags = static_cast<uint16_t>(flags);
