@@ -1,6 +1,6 @@
 #include "Configuration.h"
 
-#include "FileReplace.h"
+#include "files/Files.h"
 
 #include <fstream>
 #include <optional>
@@ -183,7 +183,7 @@ bool Configuration::Write(const std::string& path)
     writer.Int("CollMaterial", CollMaterial);
     text += "</Config>";
 
-    return ReplaceFileContents(path, text);
+    return static_cast<bool>(files::ReplaceFileContents(path, text));
 }
 
 bool Configuration::Save()

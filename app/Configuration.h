@@ -22,8 +22,8 @@ public:
 
     // False when the file cannot be opened; members and m_configPath then stay as they are.
     virtual bool Read(const std::string& path);
-    // False when the file cannot be opened for writing or the new content could
-    // not be written; an existing file is then left as it was.
+    // Replaces the file in one step (files::ReplaceFileContents). False when
+    // that is refused or fails; an existing file is then left as it was.
     virtual bool Write(const std::string& path);
     // Writes to the file that Read opened; false, writing nothing, when none was read.
     virtual bool Save();

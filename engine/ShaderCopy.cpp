@@ -5,7 +5,6 @@ namespace Hespin {
 nif::Ref<nif::BSLightingShaderProperty> CopyTemplateShader(const nif::BSLightingShaderProperty& templateShader)
 {
     nif::Ref<nif::BSLightingShaderProperty> copy = nif::BSLightingShaderProperty::CopyMaterialOf(templateShader);
-    // The parallax-occlusion pair is the one material value not carried over.
     copy->maxPasses = 0.0f;
     copy->scale = 0.0f;
     return copy;

@@ -88,6 +88,9 @@ bool VantrelUtility::UpdateTangentSpace(const nif::Ref<nif::NiTriShapeData>& dat
                                       (s1 * e2.y - s2 * e1.y) * r,
                                       (s1 * e2.z - s2 * e1.z) * r});
 
+        // Skyrim's shaders read `Tangents` as the direction in which v grows and
+        // `Binormals` as that of u, the reverse of the textbook naming: the
+        // v-direction sums are the tangents.
         for (const std::uint16_t corner : {t.v1, t.v2, t.v3}) {
             tangents[corner] = Add(tangents[corner], v);
             binormals[corner] = Add(binormals[corner], u);

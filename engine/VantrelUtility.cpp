@@ -2,15 +2,7 @@
 
 #include <utility>
 
-#ifdef _WIN32
-#include <share.h>
-#include <stdio.h>
-#else
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-#endif
+#include "files/Files.h"
 
 namespace Hespin {
 
@@ -46,23 +38,7 @@ void VantrelUtility::ReportMessage(LogType type, std::string text)
 
 bool VantrelUtility::GameFileExists(std::string relativePath)
 {
-    std::string path = m_gamePath + "\\Data\\" + relativePath;
-#ifdef _WIN32
-    // Deny-none sharing: a file that others hold open still counts.
-    FILE* file = _fsopen(path.c_str(), "r", _SH_DENYNO);
-    if (!file)
-        return false;
-    fclose(file);
-    return true;
-#else
-    // Texture paths use backslashes; this platform separates with '/'.
-    std::replace(path.begin(), path.end(), '\\', '/');
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return false;  // a folder opens here, but not on Windows
-    std::ifstream file(path);
-    return file.good();
-#endif
+    return files::IsReadableFile(m_gamePath + "\\Data\\" + relativePath);
 }
 
 }  // namespace Hespin

@@ -5,15 +5,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <random>
 
+#include "files/Files.h"
 #include "nif/NifError.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sys/stat.h>
-#endif
 
 namespace nif::detail {
 
@@ -27,65 +21,6 @@ std::string Reason(int error)
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-
-#ifdef _WIN32
-std::string WindowsReason(DWORD error)
-{
-    char text[512];
-    DWORD size = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
-                                sizeof text, nullptr);
-    while (size > 0 && (text[size - 1] == '\n' || text[size - 1] == '\r' || text[size - 1] == ' '))
-        --size;
-    const std::string code = "Windows error " + std::to_string(error);
-    return size > 0 ? std::string(text, size) + " (" + code + ")" : code;
-}
-#endif
-
-// A rename replaces a read-only file on POSIX systems and under Wine; the
-// file's read-only mark must hold there as it does on Windows.
-bool IsReadOnlyFile(const std::string& path)
-{
-#ifdef _WIN32
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0
-           && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-#else
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)
-           && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-#endif
-}
-
-// A short random name in the destination's folder, so that a destination
-// near the platform's path length limit still has room for it.
-std::string TemporarySibling(const std::string& path)
-{
-#ifdef _WIN32
-    const char* const separators = "\\/:";
-#else
-    const char* const separators = "/";
-#endif
-    std::random_device random;
-    char name[32];
-    std::snprintf(name, sizeof name, "%08x.tmp", static_cast<unsigned>(random()));
-    const size_t end = path.find_last_of(separators);
-    return (end == std::string::npos ? std::string() : path.substr(0, end + 1)) + name;
-}
-
-bool MoveOver(const std::string& from, const std::string& to, std::string& reason)
-{
-#ifdef _WIN32
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    reason = WindowsReason(GetLastError());
-    return false;
-#else
-    if (std::rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    reason = Reason(errno);
-    return false;
-#endif
-}
 
 } // namespace
 
@@ -118,30 +53,10 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path)
 
 void WriteFileInOneStep(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    if (IsReadOnlyFile(path))
-        throw NifError(path + ": cannot replace the file: it is read-only");
-
-    const std::string temp = TemporarySibling(path);
-
-    errno = 0;
-    std::FILE* raw = std::fopen(temp.c_str(), "wb");
-    if (raw == nullptr)
-        throw NifError(path + ": cannot create the file: " + Reason(errno));
-
-    bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
-    ok = std::fflush(raw) == 0 && ok;
-    const int writeError = errno;
-    ok = std::fclose(raw) == 0 && ok;
-    if (!ok) {
-        std::remove(temp.c_str());
-        throw NifError(path + ": cannot write the file: " + Reason(writeError ? writeError : errno));
-    }
-
-    std::string reason;
-    if (!MoveOver(temp, path, reason)) {
-        std::remove(temp.c_str());
-        throw NifError(path + ": cannot replace the file: " + reason);
-    }
+    const files::Outcome outcome =
+        files::ReplaceFileContents(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    if (!outcome)
+        throw NifError(path + ": " + outcome.problem);
 }
 
 } // namespace nif::detail

@@ -9,9 +9,8 @@ namespace nif::detail {
 // The whole file; throws NifError naming the path.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
-// Writes `bytes` to a temporary file beside `path`, then puts it in place of
-// `path` in one step. On failure `path` is untouched and the temporary file
-// is removed; throws NifError naming the path.
+// Makes `bytes` the content of `path` in one step, by the rules of
+// files::ReplaceFileContents; throws NifError naming the path and the problem.
 void WriteFileInOneStep(const std::string& path, const std::vector<uint8_t>& bytes);
 
 } // namespace nif::detail

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -51,25 +52,9 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Every entry below a folder with the content of each file.
-std::map<fs::path, std::string> Snapshot(const fs::path& dir)
-{
-    std::map<fs::path, std::string> entries;
-    for (const auto& entry : fs::recursive_directory_iterator(dir))
-        entries[entry.path()] = entry.is_regular_file() ? ReadBytes(entry.path()) : "<dir>";
-    return entries;
-}
+using vantreltest::ReadBytes;
+using vantreltest::Snapshot;
+using vantreltest::WriteBytes;
 
 class ConfigurationFile : public ::testing::Test
 {
@@ -324,17 +309,38 @@ TEST_F(ConfigurationFile, WriteThatCannotOpenChangesNothing)
     }
 }
 
+// The file's read-only mark holds even for a user whom permissions do not bind.
 TEST_F(ConfigurationFile, WriteToReadOnlyFileChangesNothing)
 {
     WriteBytes(dir_ / "readonly.xml", "kept");
     fs::permissions(dir_ / "readonly.xml", fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
-    if (std::ofstream(dir_ / "readonly.xml", std::ios::app).is_open())
-        GTEST_SKIP() << "file permissions do not bind this user";
 
     const auto before = Snapshot(dir_.Path());
     EXPECT_FALSE(Configuration().Write(PathOf("readonly.xml")));
     EXPECT_EQ(Snapshot(dir_.Path()), before);
+}
+
+// A writable file in a folder where no temporary file can be made: the file is
+// never written in place, where a failed write would leave it half written.
+TEST_F(ConfigurationFile, WriteWithoutRoomForATemporaryFileChangesNothing)
+{
+    const fs::path folder = dir_ / "locked";
+    fs::create_directory(folder);
+    WriteBytes(folder / "a.xml", "kept");
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const bool binds = !std::ofstream(folder / "probe").is_open();
+    std::error_code ignored;
+    fs::remove(folder / "probe", ignored);
+    if (binds) {
+        const auto before = Snapshot(dir_.Path());
+        EXPECT_FALSE(Configuration().Write((folder / "a.xml").string()));
+        EXPECT_EQ(Snapshot(dir_.Path()), before);
+    }
+    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
+    if (!binds)
+        GTEST_SKIP() << "folder permissions do not bind this user";
 }
 
 }  // namespace

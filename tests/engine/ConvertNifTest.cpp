@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "EngineTestSupport.h"
 
@@ -210,6 +212,37 @@ TEST_F(ConvertNifTest, MissingTexturesAreReportedOnceInOrderBeforeTheWrite)
     ASSERT_EQ(recording.templateShapes.size(), 2u);
     EXPECT_EQ(recording.templateShapes[0]->GetName(), "TemplateShape");
     EXPECT_TRUE(fs::exists(destination));
+}
+
+// Some exporters end their strings with a NUL byte; a texture name ends there,
+// and the log names the texture that the file names.
+TEST_F(ConvertNifTest, TextureNameEndsAtItsNulByte)
+{
+    const std::string storedName("tx_a.tga\0junk", 13);
+    nif::Ref<nif::NiTriShape> shape = Shape("A");
+    shape->AddProperty(Texturing(storedName));
+    WriteMorrowind(source, Node("Scene", {shape}));
+    std::ifstream in(source, std::ios::binary);
+    const std::string sourceBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_NE(sourceBytes.find(std::string(1, '\x0D') + std::string(3, '\0') + storedName), std::string::npos);
+    engine.SetTexturePath("textures\\m\\");
+
+    ASSERT_EQ(Convert(), ConvertResult::Success);
+
+    nif::Ref<nif::NiNode> out = ReadNode(destination);
+    ASSERT_EQ(out->GetChildren().size(), 1u);
+    const auto outShape = nif::DynamicCast<nif::NiTriShape>(out->GetChildren()[0]);
+    ASSERT_TRUE(outShape);
+    const auto shader = nif::DynamicCast<nif::BSLightingShaderProperty>(outShape->GetBSProperty(0));
+    ASSERT_TRUE(shader && shader->GetTextureSet());
+    const std::vector<std::string> textures = shader->GetTextureSet()->GetTextures();
+    ASSERT_GE(textures.size(), 2u);
+    EXPECT_EQ(textures[0], "textures\\m\\tx_a.dds");
+    EXPECT_EQ(textures[1], "textures\\m\\tx_a_n.dds");
+    const std::vector<LogLine>& lines = CapturedLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), LogLine{LogType::TextureUsed, "Txt-Used: " + textures[0]}),
+              lines.end());
+    EXPECT_EQ(engine.GetUsedTextures(), std::set<std::string>{"Txt-Used: " + textures[0]});
 }
 
 TEST_F(ConvertNifTest, TopLevelShapesGetNoAlphaFromTheSourceRoot)

@@ -13,6 +13,7 @@ namespace {
 
 using Hespin::LogType;
 using nif::Ref;
+using namespace std::string_literals;
 
 // An engine whose game folder holds exactly `existing`, and which keeps every
 // message in order.
@@ -221,6 +222,10 @@ TEST(ConvertTriShape, TextureNamesAreBuiltFromTheBaseTexture)
         {"t\\", "tx.dds", "t\\tx.dds", "t\\tx_n.dds"},
         {"t\\", "tx.jpeg", "t\\tx.jdds", "t\\tx._n.dds"},
         {"t\\", "bark", "t\\bdds", "t\\_n.dds"},
+        // A name ends at its first NUL byte, as a C string does.
+        {"textures\\m\\", "tx_nul.tga\0"s, "textures\\m\\tx_nul.dds", "textures\\m\\tx_nul_n.dds"},
+        {"textures\\m\\", "tx_a.tga\0junk"s, "textures\\m\\tx_a.dds", "textures\\m\\tx_a_n.dds"},
+        {"textures\\m\\", "d\\tx.tga\0x\\y.tga"s, "textures\\m\\tx.dds", "textures\\m\\tx_n.dds"},
         // Shorter than what is cut: nothing is left before the new ending.
         {"", "ab", "dds", "_n.dds"},
         // Longer than any fixed buffer: kept whole.
@@ -490,6 +495,7 @@ TEST(ConvertTriShape, IncompleteTemplateOrTextureIsConvertedAsFarAsItGoes)
         {"no source texture", true, {}, noSource, "shader", kTemplateTextures},
         {"internal texture", true, {}, internalTexture, "shader", kTemplateTextures},
         {"file name ends in a separator", true, {}, MakeTexturing("textures\\"), "shader", kTemplateTextures},
+        {"file name empty before its NUL byte", true, {}, MakeTexturing("\0tx.tga"s), "shader", kTemplateTextures},
     };
     for (const Case& c : cases) {
         TestEngine engine;

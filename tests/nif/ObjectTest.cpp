@@ -229,34 +229,111 @@ TEST(Textures, BaseTextureIsThereEvenWhenNotInUse)
     EXPECT_FALSE(texturing->GetTexture(99).source);
 }
 
-TEST(Shader, MaterialCopyTakesNoBasePartAndNoTextureSet)
+// Material values that differ from those of a new block, in every field that
+// some shader type stores.
+void SetMaterial(BSLightingShaderProperty& shader)
+{
+    shader.SetShaderFlags1(0x82400305);
+    shader.SetShaderFlags2(0x21);
+    shader.uvOffset = {0.25f, 0.5f};
+    shader.uvScale = {2, 3};
+    shader.emissiveColor = {0.1f, 0.2f, 0.3f};
+    shader.emissiveMultiple = 1.5f;
+    shader.textureClampMode = 1;
+    shader.alpha = 0.75f;
+    shader.refractionStrength = 0.125f;
+    shader.glossiness = 40;
+    shader.specularColor = {0.4f, 0.5f, 0.6f};
+    shader.specularStrength = 2.5f;
+    shader.lightingEffect1 = 0.7f;
+    shader.lightingEffect2 = 3.5f;
+    shader.environmentMapScale = 0.5f;
+    shader.skinTintColor = {0.9f, 0.8f, 0.7f};
+    shader.hairTintColor = {0.6f, 0.5f, 0.4f};
+    shader.maxPasses = 8;
+    shader.scale = 2;
+    shader.parallaxInnerLayerThickness = 6;
+    shader.parallaxRefractionScale = 0.5f;
+    shader.parallaxInnerLayerTextureScale = {3, 4};
+    shader.parallaxEnvmapStrength = 0.25f;
+    shader.sparkleParameters = {1, 2, 3, 4};
+    shader.eyeCubemapScale = 2;
+    shader.leftEyeReflectionCenter = {1, 2, 3};
+    shader.rightEyeReflectionCenter = {4, 5, 6};
+}
+
+std::vector<uint8_t> Bytes(const Ref<BSLightingShaderProperty>& shader)
+{
+    return WriteNifTree(shader, SkyrimInfo());
+}
+
+// Written as the template's shader type, the copy is the template but for
+// its texture set link, whatever fields that type stores.
+TEST(Shader, MaterialCopyTakesEveryMaterialValueButTheTextureSet)
+{
+    for (const uint32_t type : {ShaderType::Default, ShaderType::EnvironmentMap, ShaderType::SkinTint,
+                                ShaderType::HairTint, ShaderType::ParallaxOcclusion, ShaderType::MultilayerParallax,
+                                ShaderType::SparkleSnow, ShaderType::EyeEnvmap}) {
+        Ref<BSLightingShaderProperty> tmpl = Make<BSLightingShaderProperty>();
+        SetMaterial(*tmpl);
+        tmpl->SetSkyrimShaderType(type);
+        const std::vector<uint8_t> expected = Bytes(tmpl);
+        tmpl->SetTextureSet(Make<BSShaderTextureSet>());
+
+        Ref<BSLightingShaderProperty> copy = BSLightingShaderProperty::CopyMaterialOf(*tmpl);
+        EXPECT_EQ(copy->GetSkyrimShaderType(), ShaderType::Default) << type;
+        EXPECT_FALSE(copy->GetTextureSet()) << type;
+        copy->SetSkyrimShaderType(type);
+        EXPECT_EQ(Bytes(copy), expected) << type;
+    }
+}
+
+TEST(Shader, MaterialCopyTakesNoBasePart)
 {
     BSLightingShaderProperty tmpl;
+    SetMaterial(tmpl);
     tmpl.SetSkyrimShaderType(ShaderType::EnvironmentMap);
     tmpl.SetName("template");
     tmpl.AddExtraData(Make<NiStringExtraData>());
     tmpl.SetController(Make<BSLightingShaderPropertyFloatController>());
-    tmpl.SetTextureSet(Make<BSShaderTextureSet>());
-    tmpl.uvScale = {2, 3};
-    tmpl.glossiness = 80;
-    tmpl.environmentMapScale = 0.5f;
-    tmpl.SetShaderFlags2(0x21);
+    const Ref<BSShaderTextureSet> set = Make<BSShaderTextureSet>();
+    tmpl.SetTextureSet(set);
 
     auto copy = BSLightingShaderProperty::CopyMaterialOf(tmpl);
     EXPECT_EQ(copy->GetSkyrimShaderType(), 0u);
     EXPECT_TRUE(copy->GetName().empty());
     EXPECT_TRUE(copy->GetExtraDataList().empty());
+    EXPECT_FALSE(copy->GetExtraData());
     EXPECT_FALSE(copy->GetController());
     EXPECT_FALSE(copy->GetTextureSet());
-    EXPECT_EQ(copy->uvScale, (TexCoord{2, 3}));
-    EXPECT_EQ(copy->glossiness, 80);
-    EXPECT_EQ(copy->GetShaderFlags2(), 0x21u);
+    // A type-0 block stores none of the type-dependent values it carries.
+    EXPECT_EQ(copy->environmentMapScale, 0.5f);
+    Ref<BSLightingShaderProperty> plain = Make<BSLightingShaderProperty>();
+    SetMaterial(*plain);
+    EXPECT_EQ(Bytes(copy), Bytes(plain));
+    // The template is read, not changed.
+    EXPECT_EQ(tmpl.GetName(), "template");
+    EXPECT_EQ(tmpl.GetExtraDataList().size(), 1u);
+    EXPECT_TRUE(tmpl.GetController());
+    EXPECT_EQ(tmpl.GetTextureSet(), set);
+}
 
-    auto second = BSLightingShaderProperty::CopyMaterialOf(tmpl);
-    copy->SetShaderFlags2(copy->GetShaderFlags2() & ~SLSF2_VERTEX_COLORS);
+TEST(Shader, MaterialCopiesAreIndependentBlocks)
+{
+    Ref<BSLightingShaderProperty> tmpl = Make<BSLightingShaderProperty>();
+    SetMaterial(*tmpl);
+    auto first = BSLightingShaderProperty::CopyMaterialOf(*tmpl);
+    auto second = BSLightingShaderProperty::CopyMaterialOf(*tmpl);
+    ASSERT_NE(first, second);
+    ASSERT_NE(first, tmpl);
+
+    first->SetShaderFlags2(first->GetShaderFlags2() & ~SLSF2_VERTEX_COLORS);
+    first->uvScale = {9, 9};
+
     EXPECT_EQ(second->GetShaderFlags2(), 0x21u);
-    EXPECT_EQ(tmpl.GetShaderFlags2(), 0x21u);
-    EXPECT_NE(copy, second);
+    EXPECT_EQ(tmpl->GetShaderFlags2(), 0x21u);
+    EXPECT_EQ(second->uvScale, (TexCoord{2, 3}));
+    EXPECT_EQ(tmpl->uvScale, (TexCoord{2, 3}));
 }
 
 } // namespace

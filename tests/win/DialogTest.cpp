@@ -375,7 +375,8 @@ TEST_F(ScanTest, ContextMenuAtThePointRunsTheChosenCommand)
         std::wstring items;
         std::thread watcher([&] {
             HWND menu = nullptr;
-            for (int i = 0; i < 500 && !menu; ++i) {
+            // The menu window exists before it is placed and shown.
+            for (int i = 0; i < 500 && !(menu && IsWindowVisible(menu)); ++i) {
                 Sleep(10);
                 menu = FindWindowW(L"#32768", nullptr);
             }

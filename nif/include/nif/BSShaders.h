@@ -85,8 +85,9 @@ public:
     void SetTextureSet(Ref<BSShaderTextureSet> set) { textureSet = std::move(set); }
 
     // A new block with the material values of `tmpl` (every field of this
-    // class but `textureSet`) and the base part of a new block: shader type
-    // 0, no name, no extra data, no controller, no texture set.
+    // class but `textureSet`, the type-dependent ones included) and the base
+    // part of a new block: shader type 0, no name, no extra data, no
+    // controller. It has no texture set, so it shares no block with `tmpl`.
     static Ref<BSLightingShaderProperty> CopyMaterialOf(const BSLightingShaderProperty& tmpl);
 
     uint32_t skyrimShaderType = ShaderType::Default; // `Skyrim Shader Type`, stored before `Name`

@@ -117,8 +117,8 @@ Ref<BSLightingShaderProperty> BSLightingShaderProperty::CopyMaterialOf(const BSL
     c.environmentMapScale = tmpl.environmentMapScale;
     c.skinTintColor = tmpl.skinTintColor;
     c.hairTintColor = tmpl.hairTintColor;
-    c.maxPasses = 0;
-    c.scale = 0;
+    c.maxPasses = tmpl.maxPasses;
+    c.scale = tmpl.scale;
     c.parallaxInnerLayerThickness = tmpl.parallaxInnerLayerThickness;
     c.parallaxRefractionScale = tmpl.parallaxRefractionScale;
     c.parallaxInnerLayerTextureScale = tmpl.parallaxInnerLayerTextureScale;

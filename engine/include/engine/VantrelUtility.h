@@ -31,6 +31,12 @@ enum class ConvertResult : std::uint16_t {
     TemplateNotUsable = 4,
 };
 
+// Values of the vertex-colour handling option: what a textured shape without
+// vertex colours gets when its new shader asks for them (SLSF2_Vertex_Colors).
+// Any other value does neither.
+inline constexpr std::int32_t kRemoveVertexColorFlag = 0;   // the flag is cleared
+inline constexpr std::int32_t kAddDefaultVertexColors = 1;  // every vertex gets the default colour
+
 // Converts one Morrowind NIF file into a Skyrim NIF file, rebuilt around a
 // Skyrim template model.
 class VantrelUtility {
@@ -59,7 +65,10 @@ public:
     // node; empty for any other root. Reader errors propagate.
     virtual nif::Ref<nif::NiNode> LoadRootNode(const std::string& path, const std::string& prefix);
 
-    // Converts a node and its subtree in place and returns it.
+    // Converts a node and its subtree in place and returns it. `outputRoot` is
+    // not used here, only passed on to every nested call: it is part of the
+    // virtual operation so that an override can reach the root that the
+    // converted tree will hang below.
     virtual nif::Ref<nif::NiNode> ConvertNode(const nif::Ref<nif::NiNode>& node,
                                               const nif::Ref<nif::NiTriShape>& templateShape,
                                               const nif::Ref<nif::NiNode>& outputRoot,
@@ -92,6 +101,23 @@ protected:
     bool m_reorderProperties = true;
 
 private:
+    // The steps of ConvertTriShape, in the order it takes them, and the state
+    // that one call carries from step to step.
+    struct ShapeConversion;
+    void PrepareShape(ShapeConversion& call, const nif::Ref<nif::NiTriShape>& templateShape);
+    static void FindTemplateShaderAndAlpha(ShapeConversion& call, const nif::Ref<nif::NiTriShape>& templateShape);
+    void ConvertProperties(ShapeConversion& call);
+    static void TakeOwnAlpha(ShapeConversion& call, const nif::Ref<nif::NiAlphaProperty>& alpha);
+    void ConvertTexturing(ShapeConversion& call, const nif::Ref<nif::NiTexturingProperty>& texturing);
+    nif::Ref<nif::BSLightingShaderProperty> NewShader(const ShapeConversion& call,
+                                                      const nif::Ref<nif::BSShaderTextureSet>& textureSet);
+    void NameTextures(nif::BSShaderTextureSet& textureSet, const std::string& fileName);
+    void ApplyVertexColorHandling(const ShapeConversion& call, nif::BSLightingShaderProperty& shader);
+    void SettleAlphaAndVertexColors(ShapeConversion& call);
+    static void ReorderSlots(nif::NiTriShape& shape);
+    static void PlaceInNextSlot(ShapeConversion& call, const nif::Ref<nif::NiProperty>& property);
+    void WarnAbout(const ShapeConversion& call, const std::string& what);
+
     nif::Ref<nif::NiTriShape> ConvertChildShape(const nif::Ref<nif::NiTriShape>& shape,
                                                 const nif::Ref<nif::NiTriShape>& templateShape,
                                                 const nif::Ref<nif::NiAlphaProperty>& alpha);

@@ -128,29 +128,21 @@ public:
     // long as the window of this object.
     CWnd* FromChildHandle(HWND hwnd);
 
-    HWND GetSafeHwnd() const { return m_hWnd; }
     CWnd* GetDlgItem(int id);
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
-    BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     void SetWindowText(const wchar_t* text) { ::SetWindowTextW(m_hWnd, text); }
     void GetWindowText(CStringW& text) const;
     LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
     {
         return ::SendMessageW(m_hWnd, message, wParam, lParam);
     }
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const
-    {
-        return ::PostMessageW(m_hWnd, message, wParam, lParam);
-    }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
     void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
-    BOOL ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
     // Id of the checked button among the ids first..last, 0 when none is checked.
     int GetCheckedRadioButton(int first, int last) const;
     UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
     virtual BOOL DestroyWindow();
 
-    virtual BOOL PreTranslateMessage(MSG* msg);
     // The control object forgets its window when this window is destroyed,
     // which destroys its child and owned windows with it.
     void BindControl(CWnd& control);

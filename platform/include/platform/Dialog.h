@@ -19,10 +19,10 @@ public:
     BOOL Create(CWnd* parent = nullptr);
     // Ends the modal loop with the given result and hides the window.
     void EndDialog(int result);
-    // The result that EndDialog gave, -1 before that.
-    INT_PTR GetModalResult() const { return m_modalResult; }
 
-    BOOL PreTranslateMessage(MSG* msg) override;
+    // The dialog's keyboard handling (tab, arrows, Enter, Escape); true when
+    // it took the message.
+    virtual BOOL PreTranslateMessage(MSG* msg);
 
 protected:
     DECLARE_MESSAGE_MAP()
