@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "nif/NiGeometryData.h"
+#include "nif/Geometry.h"
 
 namespace Hespin {
 namespace {

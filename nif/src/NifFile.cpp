@@ -23,11 +23,6 @@ std::string VersionText(uint32_t v)
            + "." + std::to_string(v & 0xFF);
 }
 
-bool IsSkyrim(uint32_t version, uint32_t user, uint32_t bs)
-{
-    return version == V20_2_0_7 && user == USER_SKYRIM && bs == BS_SKYRIM;
-}
-
 std::string Printable(std::string_view text)
 {
     if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c < 0x7F; }))
@@ -45,16 +40,132 @@ std::string Printable(std::string_view text)
     return out;
 }
 
-std::string ReadExportString(NifStream& s)
+std::string Supported()
 {
-    uint8_t length = 0;
+    return "; only 4.0.0.2 (Morrowind) and 20.2.0.7 with user version 12 and user version 2 83 (Skyrim) "
+           "are supported";
+}
+
+// `Header String`: "NetImmerse File Format, Version x.x.x.x" up to 10.0.1.2,
+// "Gamebryo File Format, ..." from 10.1.0.0 on, ending with a newline. Read,
+// any such line within the first 128 bytes will do.
+void SyncHeaderLine(NifStream& s, uint32_t version)
+{
+    if (!s.IsReading()) {
+        std::string line = std::string(version >= V10_1_0_0 ? kGamebryo : kNetImmerse) + VersionText(version) + "\n";
+        s.Raw(line.data(), line.size());
+        return;
+    }
+    constexpr size_t kMaxLine = 128;
+    const size_t start = s.Offset();
+    std::string line;
+    bool ended = false;
+    for (size_t i = 0; i < kMaxLine && s.Remaining() > 0 && !ended; ++i) {
+        char c = 0;
+        s.Raw(&c, 1);
+        if (c == '\n')
+            ended = true;
+        else
+            line += c;
+    }
+    if (!ended || !(line.starts_with(kNetImmerse) || line.starts_with(kGamebryo))) {
+        s.Seek(start);
+        s.Fail("not a NIF file (no NetImmerse or Gamebryo header line)");
+    }
+}
+
+// `ExportString`: a byte length, then the text and a closing NUL.
+void SyncExportString(NifStream& s, std::string& text)
+{
+    uint8_t length = static_cast<uint8_t>(text.size() + 1);
     s.Sync(length);
-    s.Need(length);
-    std::string text(length, '\0');
-    s.Raw(text.data(), length);
-    if (!text.empty() && text.back() == '\0')
-        text.pop_back();
-    return text;
+    if (s.IsReading()) {
+        text.assign(length, '\0');
+        s.Raw(text.data(), length);
+        if (!text.empty() && text.back() == '\0')
+            text.pop_back();
+    } else {
+        s.Raw(text.data(), text.size() + 1);
+    }
+}
+
+// The file header. Reading checks that it is one the library reads; the
+// writer fills it from the blocks it wrote.
+struct Header {
+    NifInfo info;
+    uint32_t numBlocks = 0;
+    std::vector<std::string> blockTypes;  // 5.0.0.1 and later
+    std::vector<uint16_t> blockTypeIndex; // into blockTypes, one per block
+    std::vector<uint32_t> blockSizes;     // 20.2.0.5 and later
+    std::vector<std::string> strings;     // 20.1.0.1 and later
+    std::vector<uint32_t> groups;         // 5.0.0.6 and later
+
+    void Sync(NifStream& s);
+};
+
+void Header::Sync(NifStream& s)
+{
+    SyncHeaderLine(s, info.version);
+    s.Sync(info.version);
+    const uint32_t version = info.version;
+    if (s.IsReading() && version != V4_0_0_2 && version != V20_2_0_7)
+        s.Fail("unsupported NIF version " + VersionText(version) + Supported());
+    if (version >= V20_0_0_3) {
+        uint8_t endian = static_cast<uint8_t>(info.endian);
+        s.Sync(endian);
+        info.endian = endian == 0 ? Endian::Big : Endian::Little;
+        if (s.IsReading() && info.endian != Endian::Little)
+            s.Fail("big-endian files are not supported");
+    }
+    if (version >= V10_0_1_8)
+        s.Sync(info.userVersion);
+    s.Sync(numBlocks);
+
+    // `BS Header`: of the 20.2.0.7 files, only Bethesda's Skyrim ones are read.
+    const bool bsHeader = version == V20_2_0_7 && info.userVersion >= 3;
+    if (s.IsReading() && version == V20_2_0_7 && !bsHeader)
+        s.Fail("unsupported NIF version " + VersionText(version) + " with user version "
+               + std::to_string(info.userVersion) + Supported());
+    if (bsHeader) {
+        s.Sync(info.userVersion2);
+        if (s.IsReading() && !IsSkyrim(version, info.userVersion, info.userVersion2))
+            s.Fail("unsupported NIF version " + VersionText(version) + " with user version "
+                   + std::to_string(info.userVersion) + " and user version 2 " + std::to_string(info.userVersion2)
+                   + Supported());
+        SyncExportString(s, info.creator);
+        SyncExportString(s, info.exportInfo1);
+        SyncExportString(s, info.exportInfo2);
+    }
+
+    if (version < V5_0_0_1) {
+        if (s.IsReading() && numBlocks > s.Remaining() / 8)
+            s.Fail("the header lists " + std::to_string(numBlocks) + " blocks, more than the file can hold");
+        return;
+    }
+    uint16_t numTypes = s.CountOf<uint16_t>(blockTypes, "Block Types");
+    s.Sync(numTypes);
+    s.SyncArray(blockTypes, numTypes, 4, "Block Types",
+                [](NifStream& st, std::string& name) { st.SyncSizedString(name); });
+    s.SyncArray(blockTypeIndex, numBlocks, "Block Type Index");
+    if (s.IsReading())
+        for (uint32_t i = 0; i < numBlocks; ++i)
+            if (blockTypeIndex[i] >= blockTypes.size())
+                s.Fail("block " + std::to_string(i) + " has type index " + std::to_string(blockTypeIndex[i])
+                       + " but the file lists " + std::to_string(blockTypes.size()) + " block types");
+    if (version >= V20_2_0_5)
+        s.SyncArray(blockSizes, numBlocks, "Block Size");
+    if (version >= V20_1_0_1) {
+        uint32_t numStrings = s.CountOf<uint32_t>(strings, "the string table");
+        uint32_t maxLength = 0; // written from the strings, not needed to read them
+        for (const std::string& text : strings)
+            maxLength = std::max<uint32_t>(maxLength, static_cast<uint32_t>(text.size()));
+        s.Sync(numStrings);
+        s.Sync(maxLength);
+        s.SyncArray(strings, numStrings, 4, "Strings",
+                    [](NifStream& st, std::string& text) { st.SyncSizedString(text); });
+    }
+    if (version >= V5_0_0_6)
+        s.SyncCounted<uint32_t>(groups, "Groups");
 }
 
 // Reads one file from memory.
@@ -86,85 +197,11 @@ public:
 private:
     NifInfo ReadHeader()
     {
-        const size_t scan = std::min<size_t>(bytes_.size(), 128);
-        const auto begin = bytes_.begin();
-        const auto newline = std::find(begin, begin + scan, uint8_t('\n'));
-        const std::string_view line(reinterpret_cast<const char*>(bytes_.data()), newline - begin);
-        if (newline == begin + scan || !(line.starts_with(kNetImmerse) || line.starts_with(kGamebryo)))
-            s_.Fail("not a NIF file (no NetImmerse or Gamebryo header line)");
-        s_.Seek(line.size() + 1);
-
-        NifInfo info;
-        uint32_t version = 0;
-        s_.Sync(version);
-        info.version = version;
-        if (version != V4_0_0_2 && version != V20_2_0_7)
-            s_.Fail("unsupported NIF version " + VersionText(version) + Supported());
-
-        uint32_t user = 0;
-        uint32_t bs = 0;
-        uint32_t numBlocks = 0;
-        if (version >= V20_0_0_3) {
-            uint8_t endian = 1;
-            s_.Sync(endian);
-            info.endian = endian == 0 ? Endian::Big : Endian::Little;
-            if (info.endian != Endian::Little)
-                s_.Fail("big-endian files are not supported");
-        }
-        if (version >= V10_0_1_8)
-            s_.Sync(user);
-        s_.Sync(numBlocks);
-        if (version == V20_2_0_7 && user >= 3) {
-            s_.Sync(bs);
-            if (!IsSkyrim(version, user, bs))
-                s_.Fail("unsupported NIF version " + VersionText(version) + " with user version "
-                        + std::to_string(user) + " and user version 2 " + std::to_string(bs) + Supported());
-            info.creator = ReadExportString(s_);
-            info.exportInfo1 = ReadExportString(s_);
-            info.exportInfo2 = ReadExportString(s_);
-        } else if (version == V20_2_0_7) {
-            s_.Fail("unsupported NIF version " + VersionText(version) + " with user version " + std::to_string(user)
-                    + Supported());
-        }
-        info.userVersion = user;
-        info.userVersion2 = bs;
-        s_ = Restart(version, user, bs);
-
-        if (version >= V5_0_0_1) {
-            uint16_t numTypes = 0;
-            s_.Sync(numTypes);
-            s_.SyncArray(typeNames_, numTypes, 4, "Block Types",
-                         [](NifStream& s, std::string& name) { s.SyncSizedString(name); });
-            std::vector<uint16_t> typeIndex;
-            s_.SyncArray(typeIndex, numBlocks, "Block Type Index");
-            blockType_.reserve(numBlocks);
-            for (uint32_t i = 0; i < numBlocks; ++i) {
-                if (typeIndex[i] >= typeNames_.size())
-                    s_.Fail("block " + std::to_string(i) + " has type index " + std::to_string(typeIndex[i])
-                            + " but the file lists " + std::to_string(typeNames_.size()) + " block types");
-                blockType_.push_back(typeIndex[i]);
-            }
-            s_.SyncArray(blockSize_, numBlocks, "Block Size");
-            uint32_t numStrings = 0;
-            uint32_t maxLength = 0;
-            s_.Sync(numStrings);
-            s_.Sync(maxLength);
-            s_.SyncArray(strings_, numStrings, 4, "Strings",
-                         [](NifStream& s, std::string& text) { s.SyncSizedString(text); });
-            std::vector<uint32_t> groups;
-            s_.SyncCounted<uint32_t>(groups, "Groups");
-            s_.SetStringTable(&strings_);
-        } else if (numBlocks > s_.Remaining() / 8) {
-            s_.Fail("the header lists " + std::to_string(numBlocks) + " blocks, more than the file can hold");
-        }
-        numBlocks_ = numBlocks;
+        header_.Sync(s_);
+        const NifInfo& info = header_.info;
+        s_ = Restart(info.version, info.userVersion, info.userVersion2);
+        s_.SetStringTable(&header_.strings);
         return info;
-    }
-
-    static std::string Supported()
-    {
-        return "; only 4.0.0.2 (Morrowind) and 20.2.0.7 with user version 12 and user version 2 83 (Skyrim) "
-               "are supported";
     }
 
     NifStream Restart(uint32_t version, uint32_t user, uint32_t bs)
@@ -178,12 +215,12 @@ private:
 
     void ReadBlocks()
     {
-        objects_.reserve(numBlocks_);
+        objects_.reserve(header_.numBlocks);
         const bool sized = s_.Version() >= V20_2_0_5;
-        for (uint32_t i = 0; i < numBlocks_; ++i) {
+        for (uint32_t i = 0; i < header_.numBlocks; ++i) {
             std::string typeName;
             if (s_.Version() >= V5_0_0_1) {
-                typeName = typeNames_[blockType_[i]];
+                typeName = header_.blockTypes[header_.blockTypeIndex[i]];
             } else {
                 s_.SetBlock(i, {});
                 s_.SyncSizedString(typeName);
@@ -192,9 +229,10 @@ private:
             const size_t start = s_.Offset();
             size_t end = bytes_.size();
             if (sized) {
-                if (blockSize_[i] > bytes_.size() - start)
-                    s_.Fail("the block size " + std::to_string(blockSize_[i]) + " runs past the end of the file");
-                end = start + blockSize_[i];
+                const uint32_t size = header_.blockSizes[i];
+                if (size > bytes_.size() - start)
+                    s_.Fail("the block size " + std::to_string(size) + " runs past the end of the file");
+                end = start + size;
             }
 
             // A type the library does not read is kept as bytes where the
@@ -315,11 +353,7 @@ private:
 
     std::span<const uint8_t> bytes_;
     NifStream s_;
-    uint32_t numBlocks_ = 0;
-    std::vector<std::string> typeNames_;
-    std::vector<uint16_t> blockType_;
-    std::vector<uint32_t> blockSize_;
-    std::vector<std::string> strings_;
+    Header header_;
     std::vector<Ref<NiObject>> objects_;
 };
 
@@ -457,45 +491,17 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
     s.SetBlock(-1, {});
     s.SetObject(nullptr);
 
+    Header header;
+    header.info = info;
+    header.numBlocks = s.CountOf<uint32_t>(collector.blocks, "the block list");
+    header.blockTypes = std::move(typeNames);
+    header.blockTypeIndex = std::move(blockTypes);
+    header.blockSizes = std::move(sizes);
+    header.strings = std::move(collector.strings);
     std::vector<uint8_t> out;
     out.reserve(body.size() + 1024);
     s.SetOutput(&out);
-    const std::string line = std::string(skyrim ? kGamebryo : kNetImmerse) + VersionText(info.version) + "\n";
-    out.insert(out.end(), line.begin(), line.end());
-    uint32_t version = info.version;
-    s.Sync(version);
-    uint32_t numBlocks = s.CountOf<uint32_t>(collector.blocks, "the block list");
-    if (skyrim) {
-        uint8_t endian = 1;
-        s.Sync(endian);
-        uint32_t user = info.userVersion;
-        s.Sync(user);
-        s.Sync(numBlocks);
-        uint32_t bs = info.userVersion2;
-        s.Sync(bs);
-        for (const std::string* text : {&info.creator, &info.exportInfo1, &info.exportInfo2}) {
-            uint8_t length = static_cast<uint8_t>(text->size() + 1);
-            s.Sync(length);
-            out.insert(out.end(), text->c_str(), text->c_str() + text->size() + 1);
-        }
-        uint16_t numTypes = static_cast<uint16_t>(typeNames.size());
-        s.Sync(numTypes);
-        s.SyncArray(typeNames, numTypes, 4, "Block Types", [](NifStream& st, std::string& n) { st.SyncSizedString(n); });
-        s.SyncArray(blockTypes, numBlocks, "Block Type Index");
-        s.SyncArray(sizes, numBlocks, "Block Size");
-        uint32_t numStrings = s.CountOf<uint32_t>(collector.strings, "the string table");
-        uint32_t maxLength = 0;
-        for (const std::string& text : collector.strings)
-            maxLength = std::max<uint32_t>(maxLength, static_cast<uint32_t>(text.size()));
-        s.Sync(numStrings);
-        s.Sync(maxLength);
-        s.SyncArray(collector.strings, numStrings, 4, "Strings",
-                    [](NifStream& st, std::string& text) { st.SyncSizedString(text); });
-        uint32_t numGroups = 0;
-        s.Sync(numGroups);
-    } else {
-        s.Sync(numBlocks);
-    }
+    header.Sync(s);
     out.insert(out.end(), body.begin(), body.end());
     uint32_t numRoots = 1;
     int32_t rootIndex = 0;

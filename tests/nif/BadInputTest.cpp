@@ -32,6 +32,7 @@ void Replace(std::vector<uint8_t>& b, const std::string& from, const std::string
 }
 
 // Offsets in the Morrowind scene (see PinnedBytes.MorrowindScene).
+constexpr size_t kMwNumBlocks = 44;
 constexpr size_t kMwRootHasBoundingVolume = 144;
 constexpr size_t kMwRootNumChildren = 148;
 constexpr size_t kMwRootChild = 152;
@@ -39,6 +40,9 @@ constexpr size_t kMwShapeDataLinkAfterType = 107; // from the text of the shape'
 // Offsets in the Skyrim scene (see PinnedBytes.SkyrimScene).
 constexpr size_t kSkBSVersion = 52;
 constexpr size_t kSkEndian = 43;
+constexpr size_t kSkUserVersion = 44;
+constexpr size_t kSkAuthorLength = 56;
+constexpr size_t kSkNumStrings = 238;
 constexpr size_t kSkTypeIndex = 196;
 constexpr size_t kSkBlockSize = 210;
 constexpr size_t kSkRootName = 276;
@@ -76,7 +80,17 @@ const BadCase kBadCases[] = {
     {"OtherVersion", false, [](auto& b) { Put32(b, 40, 0x04010000); }, {"unsupported NIF version 4.1.0.0"}},
     {"SkyrimSpecialEdition", true, [](auto& b) { Put32(b, kSkBSVersion, 100); },
      {"unsupported NIF version 20.2.0.7", "user version 2 100"}},
+    {"SkyrimOtherUserVersion", true, [](auto& b) { Put32(b, kSkUserVersion, 11); },
+     {"unsupported NIF version 20.2.0.7 with user version 11 and user version 2 83;"}},
+    {"NoBethesdaHeader", true, [](auto& b) { Put32(b, kSkUserVersion, 0); },
+     {"at offset 0x34: unsupported NIF version 20.2.0.7 with user version 0;"}},
     {"BigEndian", true, [](auto& b) { b[kSkEndian] = 0; }, {"big-endian"}},
+    {"ExportTextBeyondTheFile", true, [](auto& b) { b.resize(kSkAuthorLength + 1); },
+     {"at offset 0x39: the file ends too early: 1 bytes needed, 0 left"}},
+    {"BlockCountBeyondTheFile", false, [](auto& b) { Put32(b, kMwNumBlocks, 0x10000000); },
+     {"the header lists 268435456 blocks, more than the file can hold"}},
+    {"StringCountBeyondTheFile", true, [](auto& b) { Put32(b, kSkNumStrings, 0x01000000); },
+     {"count 16777216 of Strings"}},
     {"TruncatedMorrowind", false, [](auto& b) { b.resize(b.size() / 2); }, {"block", "ends too early"}},
     {"TruncatedSkyrim", true, [](auto& b) { b.resize(b.size() - 20); }, {"block", "runs past the end"}},
     {"UnknownMorrowindType", false, [](auto& b) { Replace(b, "NiAlphaProperty", "NiAlphaPropertX"); },
@@ -131,6 +145,25 @@ const BadCase kBadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Table, BadInput, ::testing::ValuesIn(kBadCases),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The header line, newline included, must end within the first 128 bytes.
+TEST(BadInputFile, HeaderLineEndsWithin128Bytes)
+{
+    const std::vector<uint8_t> scene = WriteNifTree(test::MakeScene(false), MorrowindInfo());
+    auto withLineOf = [&](size_t length) { // characters before the newline
+        std::vector<uint8_t> bytes = scene;
+        const size_t newline = Find(bytes, "\n");
+        bytes.insert(bytes.begin() + newline, length - newline, ' ');
+        return bytes;
+    };
+    EXPECT_NO_THROW(ReadNifList(withLineOf(127), "long.nif"));
+    try {
+        ReadNifList(withLineOf(128), "long.nif");
+        FAIL() << "read without error";
+    } catch (const NifError& e) {
+        EXPECT_STREQ(e.what(), "long.nif: at offset 0x0: not a NIF file (no NetImmerse or Gamebryo header line)");
+    }
+}
 
 TEST(BadInputFile, MissingFileAndFolderNameThePath)
 {

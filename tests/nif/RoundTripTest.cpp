@@ -253,13 +253,24 @@ TEST(Opaque, UnknownSkyrimBlockIsCarriedButNeverWritten)
     ASSERT_NE(AsOpaque(*extra), nullptr);
     EXPECT_EQ(AsOpaque(*extra)->Bytes().size(), 8u);
 
-    try {
-        WriteNifTree(root, SkyrimInfo());
-        FAIL() << "an opaque block was written";
-    } catch (const NifError& e) {
-        EXPECT_NE(std::string(e.what()).find("BSFurnitureMarker"), std::string::npos) << e.what();
-    }
+    // Refused wherever it is reached, in either version, before any byte of
+    // it is written.
+    auto expectRefused = [&](const NifInfo& info) {
+        try {
+            WriteNifTree(root, info);
+            FAIL() << "an opaque block was written";
+        } catch (const NifError& e) {
+            EXPECT_NE(std::string(e.what()).find("block 1 (BSFurnitureMarker): blocks of this type are only read"),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_THROW(CollectBlocks(root, info), NifError);
+    };
+    expectRefused(SkyrimInfo());
     root->ClearExtraDataList();
+    root->SetExtraData(extra); // the extra data chain of 4.0.0.2 files
+    expectRefused(MorrowindInfo());
+    root->SetExtraData(nullptr);
     EXPECT_NO_THROW(WriteNifTree(root, SkyrimInfo()));
 }
 

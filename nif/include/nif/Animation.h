@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "nif/NiTimeController.h"
+#include "nif/Controllers.h"
 #include "nif/Types.h"
 
 namespace nif {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "nif/Animation.h"
-#include "nif/NiObjectNET.h"
-#include "nif/NiTimeController.h"
+#include "nif/Controllers.h"
+#include "nif/Scene.h"
 #include "nif/Types.h"
 
 namespace nif {

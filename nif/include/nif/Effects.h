@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "nif/NiAVObject.h"
-#include "nif/NiDynamicEffect.h"
+#include "nif/Scene.h"
 #include "nif/Types.h"
 
 namespace nif {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "nif/NiExtraData.h"
+#include "nif/ExtraData.h"
 #include "nif/Types.h"
 
 namespace nif {

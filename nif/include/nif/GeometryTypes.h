@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "nif/NiGeometry.h"
-#include "nif/NiGeometryData.h"
-#include "nif/NiObjectNET.h"
+#include "nif/Geometry.h"
+#include "nif/Scene.h"
 #include "nif/Types.h"
 
 namespace nif {

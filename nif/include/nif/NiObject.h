@@ -81,7 +81,6 @@ public:
 
     Ref<T> Lock() const { return Ref<T>(w_.lock()); }
     void Reset() { w_.reset(); }
-    bool Expired() const { return w_.expired(); }
 
 private:
     std::weak_ptr<T> w_;

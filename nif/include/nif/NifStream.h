@@ -59,7 +59,6 @@ constexpr size_t MinFileSize()
     else
         return 1;
 }
-template <class T> constexpr size_t MinFileSizeOfRef() { return 4; }
 
 // Unaligned access to a field of a packed element, for SyncPacked.
 template <class F>
@@ -122,7 +121,10 @@ public:
     void SyncBool(bool& value);
 
     // `string` and `FilePath`: a sized string up to 20.0.0.5, an index into
-    // the header's string table from 20.1.0.3 on.
+    // the header's string table from 20.1.0.1 on, the version whose header
+    // first holds that table. (nif.xml's `string` gives the index only from
+    // 20.1.0.3, but its header and `ControlledBlock` use the table from
+    // 20.1.0.1; the library reads neither version.)
     void SyncString(std::string& text);
     // `SizedString`: uint32 length and the bytes.
     void SyncSizedString(std::string& text);

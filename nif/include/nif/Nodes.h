@@ -4,9 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nif/NiAVObject.h"
-#include "nif/NiCollisionObject.h"
-#include "nif/NiNode.h"
+#include "nif/Scene.h"
 #include "nif/Types.h"
 
 namespace nif {

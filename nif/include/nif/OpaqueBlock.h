@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "nif/NiObject.h"
@@ -30,13 +29,12 @@ public:
 
     const Type& GetType() const override { return *type_; }
 
+    // Only reads: the writer refuses such a block before its Sync runs.
     void Sync(NifStream& s) override
     {
         if (s.IsReading()) {
             bytes_.resize(s.Remaining());
             s.Raw(bytes_.data(), bytes_.size());
-        } else if (s.IsWriting()) {
-            s.Fail("blocks of type " + std::string(type_->Name()) + " cannot be written");
         }
     }
 

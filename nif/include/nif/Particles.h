@@ -3,9 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "nif/NiGeometry.h"
-#include "nif/NiGeometryData.h"
-#include "nif/NiTimeController.h"
+#include "nif/Controllers.h"
+#include "nif/Geometry.h"
 #include "nif/Types.h"
 
 namespace nif {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nif/NiAVObject.h"
+#include "nif/Scene.h"
 #include "nif/NiObject.h"
 #include "nif/Types.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "nif/NiProperty.h"
+#include "nif/Properties.h"
 #include "nif/Types.h"
 
 namespace nif {

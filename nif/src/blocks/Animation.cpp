@@ -2,8 +2,8 @@
 
 
 #include "nif/Keys.h"
-#include "nif/NiAVObject.h"
-#include "nif/NiExtraData.h"
+#include "nif/Scene.h"
+#include "nif/ExtraData.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 
@@ -211,7 +211,7 @@ void NiControllerSequence::Sync(NifStream& s)
         s.Sync(manager);
         s.SyncString(sequenceAccumRootName);
     }
-    if (v >= MakeVersion(20, 3, 0, 8))
+    if (v >= V20_3_0_8)
         s.Sync(accumFlags);
     if (v >= V10_1_0_113 && v <= V20_1_0_0)
         s.Sync(stringPalette);
@@ -265,7 +265,7 @@ void QuatTransform::Sync(NifStream& s)
     s.Sync(translation);
     s.Sync(rotation);
     s.Sync(scale);
-    if (s.Version() <= MakeVersion(10, 1, 0, 109))
+    if (s.Version() <= V10_1_0_109)
         for (bool& valid : trsValid)
             s.SyncBool(valid);
 }
@@ -309,7 +309,7 @@ void InterpBlendItem::Sync(NifStream& s)
     s.Sync(interpolator);
     s.Sync(weight);
     s.Sync(normalizedWeight);
-    if (s.Version() <= MakeVersion(10, 1, 0, 109)) {
+    if (s.Version() <= V10_1_0_109) {
         s.Sync(priority);
     } else {
         uint8_t small = static_cast<uint8_t>(priority);
@@ -323,9 +323,6 @@ void NiBlendInterpolator::Sync(NifStream& s)
 {
     NiInterpolator::Sync(s);
     const uint32_t v = s.Version();
-    constexpr uint32_t V10_1_0_109 = MakeVersion(10, 1, 0, 109);
-    constexpr uint32_t V10_1_0_111 = MakeVersion(10, 1, 0, 111);
-    constexpr uint32_t V10_1_0_112 = MakeVersion(10, 1, 0, 112);
 
     if (v >= V10_1_0_112) {
         s.Sync(flags);
@@ -422,7 +419,7 @@ void NiBlendBoolInterpolator::Sync(NifStream& s)
 void NiBlendTransformInterpolator::Sync(NifStream& s)
 {
     NiBlendInterpolator::Sync(s);
-    if (s.Version() <= MakeVersion(10, 1, 0, 109))
+    if (s.Version() <= V10_1_0_109)
         value.Sync(s);
 }
 

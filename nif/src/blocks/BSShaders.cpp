@@ -1,4 +1,4 @@
-#include "nif/BSShaderProperty.h"
+#include "nif/BSShaders.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 
@@ -35,7 +35,7 @@ void BSShaderProperty::Sync(NifStream& s)
 
 void BSLightingShaderProperty::SyncBeforeName(NifStream& s)
 {
-    if (s.Version() == V20_2_0_7 && s.BSVersion() >= BS_SKYRIM && s.BSVersion() <= 139)
+    if (s.Version() == V20_2_0_7 && s.BSVersion() >= BS_SKYRIM && s.BSVersion() <= BS_FO4_DEV)
         s.Sync(skyrimShaderType);
 }
 

@@ -1,15 +1,14 @@
 #include "nif/ControllerTypes.h"
 
-#include "nif/Images.h"
+#include "nif/ExtraData.h"
+#include "nif/Geometry.h"
 #include "nif/Keys.h"
-#include "nif/NiExtraData.h"
-#include "nif/NiGeometry.h"
-#include "nif/NiNode.h"
-#include "nif/NiTexture.h"
-#include "nif/Nodes.h"
 #include "nif/NifStream.h"
+#include "nif/Nodes.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 #include "nif/Skin.h"
+#include "nif/Textures.h"
 #include "NetImmerse4.h"
 
 namespace nif {
@@ -86,7 +85,7 @@ void NiGeomMorpherController::Sync(NifStream& s)
         if (v >= V20_1_0_3)
             s.SyncArray(interpolatorWeights, count, "Interpolator Weights");
     }
-    if (v >= V10_2_0_0 && v <= V20_0_0_5 && s.BSVersion() > 9)
+    if (v >= V10_2_0_0 && v <= V20_0_0_5 && s.BSVersion() > BS_OBLIVION_10_2)
         s.SyncCounted<uint32_t>(unknownInts, "Unknown Ints");
 }
 
@@ -286,7 +285,7 @@ void NiMorphData::Sync(NifStream& s)
             st.Sync(morph.interpolation);
             SyncKeys(st, morph.keys, numKeys, morph.interpolation, "Keys");
         }
-        if (v >= V10_1_0_104 && v <= V20_1_0_2 && st.BSVersion() < 10)
+        if (v >= V10_1_0_104 && v <= V20_1_0_2 && st.BSVersion() <= BS_OBLIVION_10_2)
             st.Sync(morph.legacyWeight);
         st.SyncArray(morph.vectors, numVertices, "Vectors");
     });

@@ -1,7 +1,7 @@
-#include "nif/NiObjectNET.h"
-#include "nif/NiTimeController.h"
+#include "nif/Controllers.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 
 namespace nif {
 

@@ -1,11 +1,10 @@
 #include "nif/Effects.h"
 
-#include "nif/Images.h"
-#include "nif/NiNode.h"
-#include "nif/NiProperty.h"
-#include "nif/NiTexture.h"
 #include "nif/NifStream.h"
+#include "nif/Properties.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
+#include "nif/Textures.h"
 #include "NetImmerse4.h"
 
 namespace nif {

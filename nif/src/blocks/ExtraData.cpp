@@ -1,4 +1,4 @@
-#include "nif/NiExtraData.h"
+#include "nif/ExtraData.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 

@@ -1,9 +1,8 @@
 #include <algorithm>
 
-#include "nif/NiGeometry.h"
-#include "nif/NiGeometryData.h"
-#include "nif/NiProperty.h"
+#include "nif/Geometry.h"
 #include "nif/NifStream.h"
+#include "nif/Properties.h"
 #include "nif/Registry.h"
 #include "nif/Skin.h"
 
@@ -24,11 +23,6 @@ constexpr uint16_t kBSHasUV = 0x0001;
 constexpr uint16_t kHasTangents = 0x1000;
 // `Data Flags` bits 0-5: the number of UV sets.
 constexpr uint16_t kNumUVSetsMask = 0x003F;
-
-bool IsBethesda202(const NifStream& s)
-{
-    return s.Version() == V20_2_0_7 && s.BSVersion() > 0;
-}
 
 } // namespace
 
@@ -165,7 +159,7 @@ void NiGeometryData::Sync(NifStream& s)
 {
     NiObject::Sync(s);
     const uint32_t v = s.Version();
-    const bool bs202 = IsBethesda202(s);
+    const bool bs202 = IsBethesda202(s.Version(), s.BSVersion());
     const bool reading = s.IsReading();
 
     if (v >= V10_1_0_114)

@@ -2,9 +2,9 @@
 
 #include "nif/ControllerTypes.h"
 #include "nif/Keys.h"
-#include "nif/NiNode.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 
 namespace nif {
 
@@ -69,15 +69,6 @@ NIF_DEFINE_BLOCK(NiPSysResetOnLoopCtlr, NiTimeController)
 NIF_DEFINE_BLOCK(NiPSysUpdateCtlr, NiTimeController)
 NIF_DEFINE_BLOCK(NiPSysEmitterCtlrData, NiObject)
 
-namespace {
-
-bool IsBethesda202(const NifStream& s)
-{
-    return s.Version() == V20_2_0_7 && s.BSVersion() > 0;
-}
-
-} // namespace
-
 // ---- the system and its data -----------------------------------------------
 
 void NiParticleSystem::Sync(NifStream& s)
@@ -108,7 +99,7 @@ void NiPSysData::SyncNumVertices(NifStream& s, uint16_t& count)
 void NiPSysData::Sync(NifStream& s)
 {
     NiParticlesData::Sync(s);
-    const bool lists = !IsBethesda202(s);
+    const bool lists = !IsBethesda202(s.Version(), s.BSVersion());
     const size_t n = GetVertexCount();
     if (lists)
         NiParticleInfo::SyncArray(s, particleInfo, n);
@@ -206,7 +197,7 @@ void NiPSysGravityModifier::Sync(NifStream& s)
     s.Sync(forceType);
     s.Sync(turbulence);
     s.Sync(turbulenceScale);
-    if (s.BSVersion() > 16)
+    if (s.BSVersion() > BS_FO3_16)
         s.SyncBool(worldAligned);
 }
 

@@ -1,9 +1,9 @@
 #include "nif/Particles.h"
 
 #include "nif/ControllerTypes.h"
-#include "nif/NiNode.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 
 namespace nif {
 
@@ -46,11 +46,6 @@ void SyncPerVertex(NifStream& s, std::vector<T>& list, bool& flag, size_t vertic
         list.clear();
 }
 
-bool IsBethesda202(const NifStream& s)
-{
-    return s.Version() == V20_2_0_7 && s.BSVersion() > 0;
-}
-
 } // namespace
 
 // ---- particle data ---------------------------------------------------------
@@ -59,7 +54,7 @@ void NiParticlesData::Sync(NifStream& s)
 {
     NiGeometryData::Sync(s);
     const uint32_t v = s.Version();
-    const bool lists = !IsBethesda202(s);
+    const bool lists = !IsBethesda202(s.Version(), s.BSVersion());
     const size_t n = GetVertexCount();
     if (v <= V4_0_0_2)
         s.Sync(numParticles);
@@ -75,7 +70,7 @@ void NiParticlesData::Sync(NifStream& s)
         SyncPerVertex(s, rotationAngles, hasRotationAngles, n, lists, "Rotation Angles");
         SyncPerVertex(s, rotationAxes, hasRotationAxes, n, lists, "Rotation Axes");
     }
-    if (IsBethesda202(s)) {
+    if (IsBethesda202(s.Version(), s.BSVersion())) {
         s.SyncBool(hasTextureIndices);
         if (s.BSVersion() > BS_FO3) {
             s.SyncCounted<uint32_t>(subtextureOffsets, "Subtexture Offsets");

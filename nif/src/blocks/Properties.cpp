@@ -1,10 +1,9 @@
 #include <algorithm>
 
-#include "nif/NiPixelData.h"
-#include "nif/NiProperty.h"
-#include "nif/NiTexture.h"
 #include "nif/NifStream.h"
+#include "nif/Properties.h"
 #include "nif/Registry.h"
+#include "nif/Textures.h"
 
 namespace nif {
 
@@ -13,9 +12,6 @@ NIF_DEFINE_BLOCK(NiAlphaProperty, NiProperty)
 NIF_DEFINE_BLOCK(NiMaterialProperty, NiProperty)
 NIF_DEFINE_BLOCK(NiShadeProperty, NiProperty)
 NIF_DEFINE_BLOCK(NiTexturingProperty, NiProperty)
-NIF_DEFINE_TYPE(NiTexture, NiObjectNET)
-NIF_DEFINE_BLOCK(NiSourceTexture, NiTexture)
-NIF_DEFINE_TYPE(NiPixelFormat, NiObject)
 
 void NiAlphaProperty::Sync(NifStream& s)
 {
@@ -29,7 +25,7 @@ void NiMaterialProperty::Sync(NifStream& s)
     NiProperty::Sync(s);
     if (s.Version() >= V3_0 && s.Version() <= V10_0_1_2)
         s.Sync(flags);
-    if (s.BSVersion() < 26) {
+    if (s.BSVersion() < BS_FO3_26) {
         s.Sync(ambientColor);
         s.Sync(diffuseColor);
     }
@@ -37,7 +33,7 @@ void NiMaterialProperty::Sync(NifStream& s)
     s.Sync(emissiveColor);
     s.Sync(glossiness);
     s.Sync(alpha);
-    if (s.BSVersion() > 21)
+    if (s.BSVersion() > BS_FO3_21)
         s.Sync(emissiveMult);
 }
 
@@ -180,30 +176,6 @@ void NiTexturingProperty::Sync(NifStream& s)
         s.Sync(shaderCount);
         s.SyncArray(shaderTextures, shaderCount, "Shader Textures");
     }
-}
-
-// ---- NiSourceTexture -------------------------------------------------------
-
-void NiSourceTexture::Sync(NifStream& s)
-{
-    NiTexture::Sync(s);
-    const uint32_t v = s.Version();
-    s.Sync(useExternal);
-    if (useExternal == 0 && v <= V10_0_1_3)
-        s.Sync(useInternal);
-    if (useExternal == 1 || (useExternal == 0 && v >= V10_1_0_0))
-        s.SyncString(fileName);
-    if ((useExternal == 1 && v >= V10_1_0_0) || (useExternal == 0 && useInternal == 1 && v <= V10_0_1_3)
-        || (useExternal == 0 && v >= V10_0_1_4))
-        s.Sync(pixelData_);
-    s.Sync(pixelLayout);
-    s.Sync(useMipmaps);
-    s.Sync(alphaFormat);
-    s.Sync(isStatic);
-    if (v >= V10_1_0_103)
-        s.SyncBool(directRender);
-    if (v >= V20_2_0_4)
-        s.SyncBool(persistRenderData);
 }
 
 } // namespace nif

@@ -1,14 +1,12 @@
 #include <algorithm>
 
-#include "nif/NiCollisionObject.h"
-#include "nif/NiDynamicEffect.h"
-#include "nif/NiExtraData.h"
-#include "nif/NiGeometry.h"
-#include "nif/NiNode.h"
-#include "nif/NiProperty.h"
-#include "nif/NiTimeController.h"
+#include "nif/Controllers.h"
+#include "nif/ExtraData.h"
+#include "nif/Geometry.h"
 #include "nif/NifStream.h"
+#include "nif/Properties.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 
 namespace nif {
 
@@ -100,7 +98,7 @@ void BoundingVolume::Sync(NifStream& s, int depth)
 void NiAVObject::Sync(NifStream& s)
 {
     NiObjectNET::Sync(s);
-    if (s.BSVersion() > 26) {
+    if (s.BSVersion() > BS_FO3_26) {
         s.Sync(flags);
     } else if (s.Version() >= V3_0) {
         uint16_t shortFlags = static_cast<uint16_t>(flags);

@@ -1,8 +1,8 @@
 #include <numeric>
 
-#include "nif/NiNode.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
+#include "nif/Scene.h"
 #include "nif/Skin.h"
 
 namespace nif {

@@ -1,8 +1,8 @@
 #include "nif/StateProperties.h"
 
-#include "nif/Images.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
+#include "nif/Textures.h"
 
 namespace nif {
 

@@ -1,11 +1,14 @@
-#include "nif/Images.h"
-#include "nif/NiPixelData.h"
+#include "nif/Textures.h"
+
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
 #include "NetImmerse4.h"
 
 namespace nif {
 
+NIF_DEFINE_TYPE(NiTexture, NiObjectNET)
+NIF_DEFINE_BLOCK(NiSourceTexture, NiTexture)
+NIF_DEFINE_TYPE(NiPixelFormat, NiObject)
 NIF_DEFINE_BLOCK(NiPixelData, NiPixelFormat)
 NIF_DEFINE_BLOCK(NiPersistentSrcTextureRendererData, NiPixelFormat)
 NIF_DEFINE_BLOCK(NiPalette, NiObject)
@@ -49,6 +52,32 @@ void SyncMipmaps(NifStream& s, std::vector<MipMap>& mipmaps, uint32_t& bytesPerP
 }
 
 } // namespace
+
+// ---- NiSourceTexture -------------------------------------------------------
+
+void NiSourceTexture::Sync(NifStream& s)
+{
+    NiTexture::Sync(s);
+    const uint32_t v = s.Version();
+    s.Sync(useExternal);
+    if (useExternal == 0 && v <= V10_0_1_3)
+        s.Sync(useInternal);
+    if (useExternal == 1 || (useExternal == 0 && v >= V10_1_0_0))
+        s.SyncString(fileName);
+    if ((useExternal == 1 && v >= V10_1_0_0) || (useExternal == 0 && useInternal == 1 && v <= V10_0_1_3)
+        || (useExternal == 0 && v >= V10_0_1_4))
+        s.Sync(pixelData_);
+    s.Sync(pixelLayout);
+    s.Sync(useMipmaps);
+    s.Sync(alphaFormat);
+    s.Sync(isStatic);
+    if (v >= V10_1_0_103)
+        s.SyncBool(directRender);
+    if (v >= V20_2_0_4)
+        s.SyncBool(persistRenderData);
+}
+
+// ---- pixel data ------------------------------------------------------------
 
 void PixelFormatComponent::Sync(NifStream& s)
 {

@@ -2,14 +2,54 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "nif/NiObject.h"
+#include "nif/Scene.h"
 #include "nif/Types.h"
 
 namespace nif {
 
+class NiPixelFormat;
 class NiPalette;
+class NiRawImageData;
+
+// Base of textures.
+class NiTexture : public NiObjectNET {
+    NIF_DECLARE_TYPE(NiTexture)
+};
+
+// A texture image, in a file of its own or inside the model.
+class NiSourceTexture : public NiTexture {
+    NIF_DECLARE_TYPE(NiSourceTexture)
+public:
+    void Sync(NifStream& s) override;
+
+    // `File Name`; empty for an internal texture.
+    const std::string& GetTextureFileName() const { return fileName; }
+    void SetExternalTexture(std::string name)
+    {
+        useExternal = 1;
+        fileName = std::move(name);
+    }
+
+    Ref<NiPixelFormat> GetPixelData() const { return pixelData_; }
+    void SetPixelData(Ref<NiPixelFormat> data) { pixelData_ = std::move(data); }
+
+    uint8_t useExternal = 1;
+    uint8_t useInternal = 1;        // up to 10.0.1.3, when not external
+    std::string fileName;
+    uint32_t pixelLayout = 6;       // `Format Prefs`: PX_LAY_DEFAULT
+    uint32_t useMipmaps = 2;        // MIP_FMT_DEFAULT
+    uint32_t alphaFormat = 3;       // ALPHA_DEFAULT
+    uint8_t isStatic = 1;
+    bool directRender = true;       // 10.1.0.103 and later
+    bool persistRenderData = false; // 20.2.0.4 and later
+
+private:
+    Ref<NiPixelFormat> pixelData_;
+};
 
 // `PixelFormatComponent`: one channel of a pixel format (10.4.0.2 and later).
 struct PixelFormatComponent {
@@ -86,6 +126,49 @@ public:
 
     uint8_t hasAlpha = 0;
     std::vector<ByteColor4> palette; // usually 256 or 16 entries
+};
+
+// A texture image of the oldest files, in a file of its own or inside the model.
+class NiImage : public NiObject {
+    NIF_DECLARE_TYPE(NiImage)
+public:
+    void Sync(NifStream& s) override;
+
+    uint8_t useExternal = 1;
+    std::string fileName;         // when external
+    Ref<NiRawImageData> imageData; // when internal
+    uint32_t unknownInt = 7;
+    float unknownFloat = 128.5f;  // 3.1 and later
+};
+
+// Uncompressed pixels of an NiImage.
+class NiRawImageData : public NiObject {
+    NIF_DECLARE_TYPE(NiRawImageData)
+public:
+    enum : uint32_t { RGB = 1, RGBA = 2 };
+    void Sync(NifStream& s) override;
+
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t imageType = RGB;
+    // Width x height pixels of 3 (RGB) or 4 (RGBA) bytes; none for another type.
+    std::vector<uint8_t> pixels;
+};
+
+// A cube map made of six images.
+class NiSourceCubeMap : public NiSourceTexture {
+    NIF_DECLARE_TYPE(NiSourceCubeMap)
+};
+
+// The image source of a blit; NetImmerse 4 only.
+class NiBltSource : public NiObject {
+    NIF_DECLARE_TYPE(NiBltSource)
+public:
+    void Sync(NifStream& s) override;
+
+    uint8_t useExternal = 1;
+    std::string fileName;       // when external
+    Ref<NiObject> pixelData;    // when internal
 };
 
 } // namespace nif

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "nif/NiObjectNET.h"
+#include "nif/Scene.h"
 #include "nif/Types.h"
 
 namespace nif {

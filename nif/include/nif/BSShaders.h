@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "nif/NiObject.h"
-#include "nif/NiProperty.h"
+#include "nif/Properties.h"
 #include "nif/Types.h"
 
 namespace nif {
