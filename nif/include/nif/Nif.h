@@ -32,4 +32,5 @@
 #include "nif/Skin.h"
 #include "nif/StateProperties.h"
 #include "nif/Types.h"
+#include "nif/TypeVersions.h"
 #include "nif/Version.h"
