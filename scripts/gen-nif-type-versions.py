@@ -39,14 +39,14 @@ for token in root.iter('token'):
             versets[verset.get('token')] = verset.get('string').split()
 
 
-def expand(spec):
+def expand(listed):
     ids = []
-    for word in spec.split():
+    for word in listed.split():
         ids.extend(versets[word] if word in versets else [word])
     matches = []
     for vid in ids:
         if vid not in versions:
-            sys.exit('unknown version %r in versions="%s"' % (vid, spec))
+            sys.exit('unknown version %r in versions="%s"' % (vid, listed))
         matches.extend(m for m in versions[vid] if m not in matches)
     return matches
 
@@ -66,11 +66,11 @@ def number(value):
 sets = {}
 rows = []
 for o in root.iter('niobject'):
-    spec = o.get('versions')
+    listed = o.get('versions')
     name = None
-    if spec:
-        name = 'k' + re.sub(r'[^A-Za-z0-9]+', '_', spec).strip('_')
-        sets.setdefault(name, (spec, expand(spec)))
+    if listed:
+        name = 'k' + re.sub(r'[^A-Za-z0-9]+', '_', listed).strip('_')
+        sets.setdefault(name, (listed, expand(listed)))
     rows.append((o.get('name'), o.get('abstract') == 'true', bound(o.get('since'), 0),
                  bound(o.get('until'), 0xFFFFFFFF), name))
 rows.sort()
@@ -78,8 +78,8 @@ rows.sort()
 print('// Where each block type exists, generated from nif.xml by scripts/gen-nif-type-versions.py.')
 print('')
 print('// The `versions` sets: file version, user version, user version 2 (kAny: any).')
-for name, (spec, matches) in sorted(sets.items()):
-    print('// %s' % spec)
+for name, (listed, matches) in sorted(sets.items()):
+    print('// %s' % listed)
     print('constexpr VersionMatch %s[] = {' % name)
     for num, user, bs in matches:
         print('    {0x%08X, %s, %s},' % (num, number(user), number(bs)))
