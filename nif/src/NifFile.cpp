@@ -9,6 +9,7 @@
 #include "nif/NifError.h"
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
+#include "nif/TypeVersions.h"
 
 namespace nif {
 
@@ -468,8 +469,12 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
     s.SetOutput(&body);
     for (size_t i = 0; i < collector.blocks.size(); ++i) {
         NiObject& object = *collector.blocks[i];
-        std::string typeName = object.GetFileType(info.version).Name();
         s.SetBlock(static_cast<int64_t>(i), object.GetTypeName());
+        const Type* stored = StoredType(object.GetType(), s);
+        if (stored == nullptr)
+            s.Fail(VersionText(info.version)
+                   + " files have neither this block type nor an ancestor of it to store it as");
+        std::string typeName = stored->Name();
         const size_t start = body.size();
         if (skyrim) {
             auto [it, added] = typeIndex.emplace(typeName, static_cast<uint16_t>(typeNames.size()));
@@ -483,7 +488,7 @@ std::vector<uint8_t> Write(const Ref<NiObject>& root, const NifInfo& info, const
             s.SyncSizedString(typeName);
         }
         s.SetObject(&object);
-        object.Sync(s);
+        WriteStoredFields(object, *stored, s, body);
         if (body.size() - start > 0xFFFFFFFFu)
             s.Fail("the block is too large");
         sizes.push_back(static_cast<uint32_t>(body.size() - start));

@@ -18,7 +18,8 @@ namespace detail {
 const BlockInfo& BlockInfo_NiObject()
 {
     static const BlockInfo info{&NiObject::TYPE, nullptr,
-                                [](const Type* type) -> Ref<NiObject> { return Make<Opaque<NiObject>>(type); }};
+                                [](const Type* type) -> Ref<NiObject> { return Make<Opaque<NiObject>>(type); },
+                                [](NiObject& object, NifStream& s) { object.NiObject::Sync(s); }};
     return info;
 }
 

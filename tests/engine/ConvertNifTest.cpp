@@ -88,6 +88,27 @@ TEST_F(ConvertNifTest, RebuildsTheSourceTreeUnderTheTemplateRoot)
     EXPECT_TRUE(out->GetProperties().empty());
 }
 
+TEST_F(ConvertNifTest, DeeperCollisionNodeIsWrittenAsAHiddenNodeWithItsShapes)
+{
+    nif::Ref<nif::RootCollisionNode> collision = nif::Make<nif::RootCollisionNode>();
+    collision->SetName("Collision");
+    collision->SetFlags(0xC);
+    collision->AddChild(Shape("C1"));
+    collision->AddChild(Shape("C2"));
+    WriteMorrowind(source, Node("Scene", {Node("Part", {collision})}));
+
+    ASSERT_EQ(Convert(), ConvertResult::Success);
+
+    const nif::Ref<nif::NiNode> part = nif::DynamicCast<nif::NiNode>(ReadNode(destination)->GetChildren().at(0));
+    ASSERT_TRUE(part);
+    const nif::Ref<nif::NiNode> written = nif::DynamicCast<nif::NiNode>(part->GetChildren().at(0));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->GetTypeName(), "NiNode");
+    EXPECT_EQ(written->GetName(), "Collision");
+    EXPECT_EQ(written->GetFlags(), 0xDu);
+    EXPECT_EQ(ChildNames(written), (std::vector<std::string>{"C1", "C2"}));
+}
+
 TEST_F(ConvertNifTest, TemplateRootLosesCollisionAndChildrenOnly)
 {
     nif::Ref<nif::BSFadeNode> root = TemplateRoot();

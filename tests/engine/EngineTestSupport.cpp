@@ -162,6 +162,12 @@ std::string MissingChecker()
 #endif
 }
 
+std::string TemplateTestName(const testing::TestParamInfo<const char*>& info)
+{
+    const std::string name = info.param;
+    return name.substr(9, name.size() - 13);
+}
+
 std::vector<fs::path> MorrowindModels()
 {
     std::vector<fs::path> models;

@@ -73,6 +73,11 @@ std::string MissingForRealModels(const fs::path& templ);
 std::string MissingChecker();
 // The Morrowind models, sorted by name.
 std::vector<fs::path> MorrowindModels();
+// Skyrim templates of the shared models that real-model tests convert with.
+inline constexpr const char* kRealModelTemplates[] = {"pynifly__noblecrate01.nif", "pynifly__dockstepsdownend01.nif",
+                                                      "pynifly__noblechest01.nif"};
+// A test name for one of them: the part between "pynifly__" and ".nif".
+std::string TemplateTestName(const testing::TestParamInfo<const char*>& info);
 
 // Records the shapes handed to the shape conversion and the alpha property
 // handed with each, and otherwise leaves shapes alone.

@@ -3,9 +3,13 @@
 namespace enginetest {
 namespace {
 
-TEST(RealModels, EveryMorrowindModelConvertsToAFileTheCheckerAccepts)
+class RealModels : public testing::TestWithParam<const char*> {};
+
+// Strict: the checker also refuses block types and enum values that Skyrim
+// files do not have.
+TEST_P(RealModels, EveryMorrowindModelConvertsToAFileTheStrictCheckerAccepts)
 {
-    const fs::path templ = TestData() / "skyrim" / "pynifly__noblecrate01.nif";
+    const fs::path templ = TestData() / "skyrim" / GetParam();
     if (const std::string missing = MissingForRealModels(templ); !missing.empty())
         GTEST_SKIP() << missing;
     const std::vector<fs::path> sources = MorrowindModels();
@@ -27,9 +31,11 @@ TEST(RealModels, EveryMorrowindModelConvertsToAFileTheCheckerAccepts)
     }
     if (const std::string missing = MissingChecker(); !missing.empty())
         GTEST_SKIP() << missing;
-    for (const std::string& failure : CheckerFailures(written))
+    for (const std::string& failure : CheckerFailures(written, true))
         ADD_FAILURE() << failure;
 }
+
+INSTANTIATE_TEST_SUITE_P(SkyrimTemplates, RealModels, testing::ValuesIn(kRealModelTemplates), TemplateTestName);
 
 }  // namespace
 }  // namespace enginetest

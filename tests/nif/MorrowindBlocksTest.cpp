@@ -2,7 +2,8 @@
 // by hand with their optional parts filled: in both versions a second write
 // gives the bytes of the first, and the checker accepts both files (in a
 // 4.0.0.2 file it parses every block by nif.xml to find the next one, so a
-// field too many or too few shows).
+// field too many or too few shows). A Skyrim write refuses the trees that
+// hold a type Skyrim files have no form for.
 #include <functional>
 
 #include "TestSupport.h"
@@ -16,6 +17,7 @@ using Roots = std::vector<Ref<NiObject>>;
 struct BlockCase {
     const char* name;
     std::function<Roots()> make; // each root is written as a file of its own
+    const char* refusedInSkyrim = nullptr; // the type a Skyrim write stops at
 };
 
 // A root node with blocks hung under it by `attach`.
@@ -229,7 +231,8 @@ const BlockCase kBlockCases[] = {
          auto point3 = Make<NiFloatsExtraDataPoint3Controller>();
          point3->floatsExtraDataIndex = -1;
          AddController(root, point3);
-     })},
+     }),
+     "NiMorphController"},
     {"BonesAndOldSkins",
      UnderRoot([](NiNode& root) {
          auto bone = Make<NiBone>();
@@ -242,7 +245,8 @@ const BlockCase kBlockCases[] = {
          lod->numNodeGroups = 2;
          lod->nodeGroups = {{Self<NiNode>(root), Ref<NiNode>(bone)}, {}};
          AddController(root, lod);
-     })},
+     }),
+     "NiTriShapeSkinController"},
     {"LegacyShapes",
      UnderRoot([](NiNode& root) {
          auto clodData = Make<NiClodData>();
@@ -276,7 +280,8 @@ const BlockCase kBlockCases[] = {
          bezier->points2 = {{0.5f, 0.5f}, {1, 1}};
          bezier->data2 = {{1, 2, 3, 4}};
          root.AddChild(bezier);
-     })},
+     }),
+     "NiClod"},
     {"EnvironmentMappedShape",
      [] {
          auto data = Make<NiEnvMappedTriShapeData>();
@@ -291,7 +296,8 @@ const BlockCase kBlockCases[] = {
          extra->data = {"env"};
          shape->SetExtraData(extra);
          return Roots{shape};
-     }},
+     },
+     "NiEnvMappedTriShape"},
     {"ParticleMeshes",
      UnderRoot([](NiNode& root) {
          auto meshesData = Make<NiParticleMeshesData>();
@@ -321,7 +327,8 @@ const BlockCase kBlockCases[] = {
          meshes->SetController(system);
          system->SetTarget(meshes);
          root.AddChild(meshes);
-     })},
+     }),
+     "NiParticleSystemController"},
     {"Interpolators",
      [] {
          auto colorData = Make<NiColorData>();
@@ -505,10 +512,31 @@ Roots Build(const BlockCase& c, const NifInfo& info)
     return roots;
 }
 
+// Whether a Skyrim write of the case is refused, and refused at the case's type.
+bool RefusedInSkyrim(const BlockCase& c, const NifInfo& info)
+{
+    if (info.version != V20_2_0_7 || c.refusedInSkyrim == nullptr)
+        return false;
+    for (const auto& root : Build(c, info)) {
+        try {
+            WriteNifTree(root, info);
+        } catch (const NifError& e) {
+            EXPECT_TRUE(test::RefusedForATypeTheVersionLacks(e, info)) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("(") + c.refusedInSkyrim + ")"), std::string::npos)
+                << e.what();
+            return true;
+        }
+    }
+    ADD_FAILURE() << c.name << " was written for Skyrim";
+    return true;
+}
+
 TEST_P(MorrowindBlocks, ReadAndWriteAgree)
 {
     const auto& [c, skyrim] = GetParam();
     const NifInfo info = skyrim ? SkyrimInfo() : MorrowindInfo();
+    if (RefusedInSkyrim(c, info))
+        return;
     for (const auto& root : Build(c, info)) {
         const std::vector<uint8_t> first = WriteNifTree(root, info);
         const std::vector<uint8_t> second = WriteNifTree(ReadNifTree(first, c.name), info);
@@ -541,6 +569,8 @@ TEST(MorrowindBlocksChecker, AcceptsEveryCaseInBothVersions)
     std::vector<std::filesystem::path> files;
     for (const BlockCase& c : kBlockCases) {
         for (const NifInfo& info : {MorrowindInfo(), SkyrimInfo()}) {
+            if (RefusedInSkyrim(c, info))
+                continue;
             const Roots roots = Build(c, info);
             for (size_t i = 0; i < roots.size(); ++i) {
                 const auto path = dir / (std::string(c.name) + "." + std::to_string(i) + "."

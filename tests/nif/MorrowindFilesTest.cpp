@@ -106,9 +106,11 @@ TEST(MorrowindFiles, EveryTreeWrittenForSkyrimPassesTheChecker)
                 bytes = WriteNifTree(roots[i], SkyrimInfo());
             } catch (const NifError& e) {
                 // Roots of NetImmerse-only types (the renderer, a blit source,
-                // a keyframe manager) have no Skyrim form.
-                EXPECT_NE(std::string(e.what()).find("exists only in files up to version 4.0.0.2"), std::string::npos)
-                    << e.what();
+                // a keyframe manager) and trees with old particle systems have
+                // no Skyrim form.
+                const bool netImmerseOnly = std::string(e.what()).find("exists only in files up to version 4.0.0.2")
+                                            != std::string::npos;
+                EXPECT_TRUE(netImmerseOnly || test::RefusedForATypeTheVersionLacks(e, SkyrimInfo())) << e.what();
                 continue;
             }
             EXPECT_EQ(Difference(WriteNifTree(ReadNifTree(bytes, "written"), SkyrimInfo()), bytes), "");
@@ -117,9 +119,9 @@ TEST(MorrowindFiles, EveryTreeWrittenForSkyrimPassesTheChecker)
             written.push_back(path);
         }
     }
-    EXPECT_GT(written.size(), 230u);
+    EXPECT_GT(written.size(), 220u);
     SKIP_WITHOUT_CHECKER();
-    EXPECT_EQ(test::CheckerRejects(written), "");
+    EXPECT_EQ(test::CheckerRejects(written, true), "");
 }
 
 TEST(MorrowindFiles, AllTypesModelHoldsTheNetImmerseOnlyBlocks)

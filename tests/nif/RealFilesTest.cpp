@@ -34,7 +34,7 @@ bool ReachesOpaqueBlock(const NifError& e)
 }
 
 // Writes what was read in `version`; files whose written part reaches a block
-// the library only reads are left out.
+// the library only reads, or one that the version cannot store, are left out.
 std::vector<fs::path> WriteBack(const std::vector<Ref<NiObject>>& roots, const fs::path& source, const NifInfo& info,
                                 const test::TempDir& dir)
 {
@@ -44,7 +44,7 @@ std::vector<fs::path> WriteBack(const std::vector<Ref<NiObject>>& roots, const f
         WriteNifTree(out.string(), roots.front(), info);
         written.push_back(out);
     } catch (const NifError& e) {
-        EXPECT_TRUE(ReachesOpaqueBlock(e)) << e.what();
+        EXPECT_TRUE(ReachesOpaqueBlock(e) || test::RefusedForATypeTheVersionLacks(e, info)) << e.what();
     }
     return written;
 }
@@ -155,7 +155,7 @@ TEST(RealFiles, EveryMorrowindModelOfKnownTypesReadsAndWritesBack)
     }
     EXPECT_GT(read, 50u);
     SKIP_WITHOUT_CHECKER();
-    EXPECT_EQ(test::CheckerRejects(written), "");
+    EXPECT_EQ(test::CheckerRejects(written, true), "");
 }
 
 TEST(RealFiles, OtherGamesAndVersionsAreRefused)

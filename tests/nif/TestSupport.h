@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -48,18 +49,28 @@ inline void WriteBytes(const std::filesystem::path& path, const std::vector<uint
 }
 
 // Runs the independent checker on files; empty when it accepts them all,
-// else its report on the others.
-inline std::string CheckerRejects(const std::vector<std::filesystem::path>& files)
+// else its report on the others. `strict` counts its warnings as failures.
+inline std::string CheckerRejects(const std::vector<std::filesystem::path>& files, bool strict = false)
 {
     std::string rejected;
-    for (const std::string& line : vantreltest::CheckerFailures(files))
+    for (const std::string& line : vantreltest::CheckerFailures(files, strict))
         rejected += line + "\n";
     return rejected;
 }
 
-inline std::string CheckerRejects(const std::filesystem::path& file)
+inline std::string CheckerRejects(const std::filesystem::path& file, bool strict = false)
 {
-    return CheckerRejects(std::vector<std::filesystem::path>{file});
+    return CheckerRejects(std::vector<std::filesystem::path>{file}, strict);
+}
+
+// True when writing as `info` was refused for a block whose type such files
+// do not have and cannot store as an ancestor type.
+inline bool RefusedForATypeTheVersionLacks(const NifError& e, const NifInfo& info)
+{
+    static const std::regex refusal(R"(block \d+ \(([^)]+)\): .*(nor an ancestor of it|lacks some of its fields))");
+    std::cmatch match;
+    return std::regex_search(e.what(), match, refusal)
+           && !VersionHasType(match[1].str(), info.version, info.userVersion, info.userVersion2);
 }
 
 #ifdef _WIN32

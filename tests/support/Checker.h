@@ -11,16 +11,18 @@
 namespace vantreltest {
 
 // The checker's FAIL lines for the files, and a line of its own when some
-// file got no verdict; its warnings do not count.
+// file got no verdict. Its warnings (block types or enum values that the
+// file's version does not have, weak links that point nowhere) count only
+// when `strict`.
 template <class Path>
-std::vector<std::string> CheckerFailures(const std::vector<Path>& files)
+std::vector<std::string> CheckerFailures(const std::vector<Path>& files, bool strict = false)
 {
     const std::string checker = (std::filesystem::path(VANTREL_SHARED_DIR) / "tools" / "nifxml.py").string();
     std::vector<std::string> failures;
     constexpr size_t kBatch = 50;  // keeps the command line short
     for (size_t begin = 0; begin < files.size(); begin += kBatch) {
         const size_t end = std::min(files.size(), begin + kBatch);
-        std::string command = "python3 '" + checker + "' check";
+        std::string command = "python3 '" + checker + "'" + (strict ? " --strict" : "") + " check";
         for (size_t i = begin; i < end; ++i)
             command += " '" + std::filesystem::path(files[i]).string() + "'";
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);

@@ -56,16 +56,12 @@ public:
 // later versions write it as NiExtraData.
 class BrickNiExtraData : public NiExtraData {
     NIF_DECLARE_TYPE(BrickNiExtraData)
-public:
-    const Type& GetFileType(uint32_t version) const override;
 };
 
 // Extra data of Morrowind's engine, without fields of its own; later
 // versions write it as NiExtraData.
 class TES3ObjectExtraData : public NiExtraData {
     NIF_DECLARE_TYPE(TES3ObjectExtraData)
-public:
-    const Type& GetFileType(uint32_t version) const override;
 };
 
 } // namespace nif

@@ -50,7 +50,6 @@ class NiTriShapeDynamicData : public NiTriShapeData {
     NIF_DECLARE_TYPE(NiTriShapeDynamicData)
 public:
     void Sync(NifStream& s) override;
-    const Type& GetFileType(uint32_t version) const override;
     uint16_t activeVertices = 0;
     uint16_t activeTriangles = 0;
 };

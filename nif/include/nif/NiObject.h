@@ -100,13 +100,6 @@ public:
     virtual const Type& GetType() const { return TYPE; }
     // Exact block type name, e.g. "NiTriShape".
     virtual std::string GetTypeName() const { return GetType().Name(); }
-    // The type a file of `version` stores this block as: its own, or for a
-    // type that only older files know, the nearest ancestor that version has.
-    virtual const Type& GetFileType(uint32_t version) const
-    {
-        (void)version;
-        return GetType();
-    }
     bool IsDerivedType(const Type& type) const { return GetType().IsDerivedFrom(type); }
     bool IsSameType(const Type& type) const { return &GetType() == &type; }
 

@@ -25,4 +25,5 @@
 #include "nif/StateProperties.h"
 #include "nif/Textures.h"
 #include "nif/Types.h"
+#include "nif/TypeVersions.h"
 #include "nif/Version.h"

@@ -78,8 +78,11 @@ public:
 class NiSortAdjustNode : public NiNode {
     NIF_DECLARE_TYPE(NiSortAdjustNode)
 public:
+    enum : uint32_t { SORTING_INHERIT = 0, SORTING_OFF = 1 };
     void Sync(NifStream& s) override;
-    uint32_t sortingMode = 0;       // SORTING_INHERIT
+    // Morrowind files also hold 64 (sorted by the node's own accumulator),
+    // which files without `accumulator` cannot say: those get SORTING_INHERIT.
+    uint32_t sortingMode = SORTING_INHERIT;
     Ref<NiAccumulator> accumulator; // up to 20.0.0.3
 };
 
@@ -113,7 +116,6 @@ class NiFltAnimationNode : public NiSwitchNode {
     NIF_DECLARE_TYPE(NiFltAnimationNode)
 public:
     void Sync(NifStream& s) override;
-    const Type& GetFileType(uint32_t version) const override;
     float period = 0;
 };
 
@@ -123,7 +125,6 @@ class NiBSPNode : public NiNode {
     NIF_DECLARE_TYPE(NiBSPNode)
 public:
     void Sync(NifStream& s) override;
-    const Type& GetFileType(uint32_t version) const override;
     NiPlane plane;
 };
 

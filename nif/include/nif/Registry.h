@@ -9,12 +9,14 @@
 namespace nif {
 
 // One registered block class: its type, how to make an empty one (none for
-// an abstract class) and how to make an opaque block of a type derived from
-// it that the library does not read.
+// an abstract class), how to make an opaque block of a type derived from it
+// that the library does not read, and how to move the fields of this class
+// alone (a derived class's own left out) of an object of it.
 struct BlockInfo {
     const Type* type;
     Ref<NiObject> (*create)();
     Ref<NiObject> (*createOpaque)(const Type* type);
+    void (*syncAsThis)(NiObject& object, NifStream& s);
 };
 
 // The block class of a type name, or nullptr when the library has none.
@@ -40,7 +42,8 @@ const std::vector<const BlockInfo*>& RegisteredBlockTypes();
     {                                                                                                  \
         static const BlockInfo info{                                                                   \
             &Class::TYPE, Create,                                                                      \
-            [](const Type* type) -> Ref<NiObject> { return Make<Opaque<Class>>(type); }};              \
+            [](const Type* type) -> Ref<NiObject> { return Make<Opaque<Class>>(type); },               \
+            [](NiObject& object, NifStream& s) { static_cast<Class&>(object).Class::Sync(s); }};       \
         return info;                                                                                   \
     }                                                                                                  \
     }

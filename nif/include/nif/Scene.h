@@ -170,9 +170,14 @@ public:
     BSFadeNode() { flags = 0x8000E; }
 };
 
-// Morrowind node that holds the collision mesh.
+// Morrowind node that holds the collision mesh. Later versions store it as a
+// plain NiNode with the hidden bit of `Flags` set, since collision geometry is
+// never drawn; the object keeps its own flags.
 class RootCollisionNode : public NiNode {
     NIF_DECLARE_TYPE(RootCollisionNode)
+public:
+    static constexpr uint32_t kHiddenFlag = 0x1;
+    void Sync(NifStream& s) override;
 };
 
 // Base of lights and texture effects.

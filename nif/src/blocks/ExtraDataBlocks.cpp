@@ -2,7 +2,6 @@
 
 #include "nif/NifStream.h"
 #include "nif/Registry.h"
-#include "NetImmerse4.h"
 
 namespace nif {
 
@@ -49,16 +48,6 @@ void NiVectorExtraData::Sync(NifStream& s)
 {
     NiExtraData::Sync(s);
     s.Sync(vectorData);
-}
-
-const Type& BrickNiExtraData::GetFileType(uint32_t version) const
-{
-    return KnowsNetImmerse4Types(version) ? TYPE : NiExtraData::TYPE;
-}
-
-const Type& TES3ObjectExtraData::GetFileType(uint32_t version) const
-{
-    return KnowsNetImmerse4Types(version) ? TYPE : NiExtraData::TYPE;
 }
 
 } // namespace nif

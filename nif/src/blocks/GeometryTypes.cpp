@@ -87,11 +87,6 @@ void NiTriShapeDynamicData::Sync(NifStream& s)
     }
 }
 
-const Type& NiTriShapeDynamicData::GetFileType(uint32_t version) const
-{
-    return KnowsNetImmerse4Types(version) ? TYPE : NiTriShapeData::TYPE;
-}
-
 // ---- NiScreenElementsData --------------------------------------------------
 
 void NiScreenElementsData::Sync(NifStream& s)

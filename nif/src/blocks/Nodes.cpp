@@ -80,8 +80,14 @@ void NiBillboardNode::Sync(NifStream& s)
 void NiSortAdjustNode::Sync(NifStream& s)
 {
     NiNode::Sync(s);
-    s.Sync(sortingMode);
-    if (s.Version() <= V20_0_0_3)
+    const bool hasAccumulator = s.Version() <= V20_0_0_3;
+    uint32_t mode = sortingMode;
+    if (!hasAccumulator && mode != SORTING_INHERIT && mode != SORTING_OFF)
+        mode = SORTING_INHERIT;
+    s.Sync(mode);
+    if (s.IsReading())
+        sortingMode = mode;
+    if (hasAccumulator)
         s.Sync(accumulator);
 }
 
@@ -92,21 +98,11 @@ void NiFltAnimationNode::Sync(NifStream& s)
         s.Sync(period);
 }
 
-const Type& NiFltAnimationNode::GetFileType(uint32_t version) const
-{
-    return KnowsNetImmerse4Types(version) ? TYPE : NiSwitchNode::TYPE;
-}
-
 void NiBSPNode::Sync(NifStream& s)
 {
     NiNode::Sync(s);
     if (KnowsNetImmerse4Types(s.Version()))
         s.Sync(plane);
-}
-
-const Type& NiBSPNode::GetFileType(uint32_t version) const
-{
-    return KnowsNetImmerse4Types(version) ? TYPE : NiNode::TYPE;
 }
 
 void NiRoom::Sync(NifStream& s)

@@ -7,6 +7,7 @@
 #include "nif/Properties.h"
 #include "nif/Registry.h"
 #include "nif/Scene.h"
+#include "nif/TypeVersions.h"
 
 namespace nif {
 
@@ -191,6 +192,26 @@ void NiNode::RemoveChild(const Ref<NiAVObject>& child)
     if (child)
         child->parent_.Reset();
     std::erase(children_, child);
+}
+
+// ---- RootCollisionNode -----------------------------------------------------
+
+void RootCollisionNode::Sync(NifStream& s)
+{
+    if (!s.IsWriting() || StoredType(TYPE, s) == &TYPE) {
+        NiNode::Sync(s);
+        return;
+    }
+    // Written as a plain node: hidden, and the object's flags as they were.
+    const uint32_t own = flags;
+    flags = own | kHiddenFlag;
+    try {
+        NiNode::Sync(s);
+    } catch (...) {
+        flags = own;
+        throw;
+    }
+    flags = own;
 }
 
 // ---- NiDynamicEffect -------------------------------------------------------
