@@ -45,7 +45,8 @@ nif::Ref<nif::NiTriShape> TexturedShape(int index, int vertices)
     data->SetTriangles(triangles);
 
     const std::string texture = "textures\\tx_bench_" + std::to_string(index % 20) + ".tga";
-    nif::Ref<nif::NiTriShape> shape = vantreltest::Shape("Shape" + std::to_string(index), {vantreltest::Texturing(texture)});
+    nif::Ref<nif::NiTriShape> shape =
+        vantreltest::Shape("Shape" + std::to_string(index), {vantreltest::Texturing(texture)});
     shape->SetData(data);
     return shape;
 }

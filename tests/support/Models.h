@@ -24,8 +24,8 @@ nif::Ref<nif::NiStringExtraData> StringExtra(const std::string& text);
 nif::Ref<nif::BSLightingShaderProperty> LightingShader(const std::vector<std::string>& textures);
 
 // The texture set of TemplateShape(): diffuse, normal map and seven empty entries.
-inline const std::vector<std::string> kTemplateRootTextures = {"textures\\t\\tmpl.dds", "textures\\t\\tmpl_n.dds", "", "",
-                                                               "", "", "", "", ""};
+inline const std::vector<std::string> kTemplateRootTextures = {
+    "textures\\t\\tmpl.dds", "textures\\t\\tmpl_n.dds", "", "", "", "", "", "", ""};
 // A Skyrim template's shape: one triangle carrying a lighting shader (slot 0)
 // with a texture set of `textures`.
 nif::Ref<nif::NiTriShape> TemplateShape(const std::vector<std::string>& textures = kTemplateRootTextures);

@@ -236,8 +236,8 @@ protected:
         for (const wchar_t* file : {L"a.nif", L"b.NIF", L"c.nif.bak", L"readme.txt", L"sub\\z.nif"})
             templates.MakeFile(file);
         templates.MakeFolder(L"d.nif");
-        theConfig.PathSkyrim = Narrow(game.Path().wstring());
-        theConfig.PathTemplate = Narrow(templates.Path().wstring());
+        theConfig.PathSkyrim = Narrow(game.Native());
+        theConfig.PathTemplate = Narrow(templates.Native());
     }
 
     static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
@@ -308,10 +308,10 @@ TEST_F(ScanTest, EmptyScansKeepTheStoredChoice)
     onlyFolders.MakeFolder(L"sub.nif");
     const Case cases[] = {
         // A missing folder, or one without files, keeps the stored template.
-        {"missing", game.Path().wstring() + L"\\none", templates.Path().wstring() + L"\\none", "stored.nif"},
-        {"folders only", onlyFolders.Path().wstring(), onlyFolders.Path().wstring(), "stored.nif"},
+        {"missing", game.Native() + L"\\none", templates.Native() + L"\\none", "stored.nif"},
+        {"folders only", onlyFolders.Native(), onlyFolders.Native(), "stored.nif"},
         // Files, but none named .nif: the stored template is emptied.
-        {"files only", onlyFiles.Path().wstring(), onlyFiles.Path().wstring(), ""},
+        {"files only", onlyFiles.Native(), onlyFiles.Native(), ""},
     };
     Open();
     for (const Case& c : cases) {
@@ -340,7 +340,7 @@ TEST_F(ScanTest, TemplateEntriesAreFileNamesWhateverFormTheDirectoryHas)
     SetCurrentDirectoryW(templates.Path().parent_path().c_str());
     const std::string relative = Narrow(templates.Path().filename().wstring());
     Open();
-    for (const std::string& dir : {Narrow(templates.Path().wstring()) + "\\", relative}) {
+    for (const std::string& dir : {Narrow(templates.Native()) + "\\", relative}) {
         SCOPED_TRACE(dir);
         theConfig.PathTemplate = dir;
         Reload();

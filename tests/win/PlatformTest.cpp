@@ -26,7 +26,7 @@ TEST(FileFind, EnumeratesEachItemOnceWithAbsolutePaths)
     wchar_t current[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, current);
     SetCurrentDirectoryW(dir.Path().parent_path().c_str());
-    const std::wstring absolute = dir.Path().wstring();
+    const std::wstring absolute = dir.Native();
     // A relative pattern, and an absolute one written with a slash.
     for (const std::wstring& pattern :
          {dir.Path().filename().wstring() + L"\\*.*", absolute + L"/*.*", absolute + L"\\\\*.*"}) {
@@ -56,16 +56,16 @@ TEST(FileFind, FailsOnMissingFoldersAndPatternsOver259Characters)
     TempDir dir;
     dir.MakeFile(L"f");
     CFileFind finder;
-    EXPECT_FALSE(finder.FindFile((dir.Path().wstring() + L"\\missing\\*.*").c_str()));
+    EXPECT_FALSE(finder.FindFile((dir.Native() + L"\\missing\\*.*").c_str()));
 
     // Pad the pattern with ".\" steps to 259 and 260 characters.
-    std::wstring pattern = dir.Path().wstring() + L"\\";
+    std::wstring pattern = dir.Native() + L"\\";
     while (pattern.size() + 3 < 259)
         pattern += pattern.size() + 2 + 3 <= 259 ? L".\\" : L"\\";
     pattern += L"*.*";
     ASSERT_EQ(pattern.size(), 259u);
     EXPECT_TRUE(finder.FindFile(pattern.c_str()));
-    pattern.insert(dir.Path().wstring().size() + 1, L"\\");
+    pattern.insert(dir.Native().size() + 1, L"\\");
     ASSERT_EQ(pattern.size(), 260u);
     EXPECT_FALSE(finder.FindFile(pattern.c_str()));
 }
