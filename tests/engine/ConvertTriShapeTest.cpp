@@ -379,7 +379,8 @@ TEST(ConvertTriShape, VertexColoursFollowHandlingAndAlpha)
         TestEngine engine;
         engine.SetVertexColorHandling(c.handling);
         engine.SetDefaultVertexColor(grey);
-        std::vector<Ref<nif::NiProperty>> properties{Texturing("tx.tga")};
+        std::vector<Ref<nif::NiProperty>> properties;
+        properties.push_back(Texturing("tx.tga"));
         if (c.alpha)
             properties.push_back(Alpha(kOwnAlphaFlags, kOwnThreshold));
         auto shape = MakeShape(properties, c.hasColours);
