@@ -107,7 +107,9 @@ void CVantrelDlg::ReadChoices()
 
 int CVantrelDlg::VertexColorChoice() const
 {
-    return GetCheckedRadioButton(IDC_RADIO_REMOVE_FLAG, IDC_RADIO_DEFAULT_COLOR) == IDC_RADIO_DEFAULT_COLOR ? 1 : 0;
+    return GetCheckedRadioButton(IDC_RADIO_REMOVE_FLAG, IDC_RADIO_DEFAULT_COLOR) == IDC_RADIO_DEFAULT_COLOR
+               ? Hespin::kAddDefaultVertexColors
+               : Hespin::kRemoveVertexColorFlag;
 }
 
 bool CVantrelDlg::IsChecked(int id) const
