@@ -8,11 +8,14 @@
 
 #include "engine/VantrelUtility.h"
 #include "nif/Nif.h"
+#include "support/Models.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// A textured shape over a square grid of about `vertices` vertices.
 nif::Ref<nif::NiTriShape> TexturedShape(int index, int vertices)
 {
     std::vector<nif::Vector3> positions;
@@ -41,67 +44,42 @@ nif::Ref<nif::NiTriShape> TexturedShape(int index, int vertices)
     data->SetUVSet(0, uvs);
     data->SetTriangles(triangles);
 
-    nif::Ref<nif::NiSourceTexture> source = nif::Make<nif::NiSourceTexture>();
-    source->SetExternalTexture("textures\\tx_bench_" + std::to_string(index % 20) + ".tga");
-    nif::TexDesc base;
-    base.source = source;
-    nif::Ref<nif::NiTexturingProperty> texturing = nif::Make<nif::NiTexturingProperty>();
-    texturing->SetTexture(nif::NiTexturingProperty::BASE_MAP, base);
-    texturing->SetHasTexture(nif::NiTexturingProperty::BASE_MAP, true);
-
-    nif::Ref<nif::NiTriShape> shape = nif::Make<nif::NiTriShape>();
-    shape->SetName("Shape" + std::to_string(index));
+    const std::string texture = "textures\\tx_bench_" + std::to_string(index % 20) + ".tga";
+    nif::Ref<nif::NiTriShape> shape =
+        vantreltest::Shape("Shape" + std::to_string(index), {vantreltest::Texturing(texture)});
     shape->SetData(data);
-    shape->AddProperty(texturing);
     return shape;
 }
 
 void WriteModel(const std::string& path, int nodes, int shapesPerNode, int vertices)
 {
-    nif::Ref<nif::NiNode> root = nif::Make<nif::NiNode>();
-    root->SetName("BenchRoot");
+    nif::Ref<nif::NiNode> root = vantreltest::Node("BenchRoot");
     for (int n = 0; n < nodes; ++n) {
-        nif::Ref<nif::NiNode> node = nif::Make<nif::NiNode>();
-        node->SetName("Node" + std::to_string(n));
+        nif::Ref<nif::NiNode> node = vantreltest::Node("Node" + std::to_string(n));
         for (int s = 0; s < shapesPerNode; ++s)
             node->AddChild(TexturedShape(n * shapesPerNode + s, vertices));
         root->AddChild(node);
     }
-    nif::WriteNifTree(path, root, nif::MorrowindInfo());
-}
-
-void WriteTemplate(const std::string& path)
-{
-    nif::Ref<nif::BSShaderTextureSet> textures = nif::Make<nif::BSShaderTextureSet>();
-    textures->SetTextures({"a.dds", "a_n.dds", "", "", "", "", "", "", ""});
-    nif::Ref<nif::BSLightingShaderProperty> shader = nif::Make<nif::BSLightingShaderProperty>();
-    shader->SetTextureSet(textures);
-    nif::Ref<nif::NiTriShape> shape = TexturedShape(0, 4);
-    shape->ClearProperties();
-    shape->SetBSProperty(0, shader);
-    nif::Ref<nif::BSFadeNode> root = nif::Make<nif::BSFadeNode>();
-    root->AddChild(shape);
-    nif::WriteNifTree(path, root, nif::SkyrimInfo());
+    vantreltest::WriteMorrowind(path, root);
 }
 
 // Arguments: nodes, shapes per node, vertices per shape.
 void BM_ConvertNif(benchmark::State& state)
 {
-    const fs::path dir = fs::temp_directory_path() / "vantrel-engine-bench";
-    fs::create_directories(dir);
-    const std::string source = (dir / "source.nif").string();
-    const std::string templ = (dir / "template.nif").string();
-    const std::string destination = (dir / "out.nif").string();
+    const vantreltest::TempDir dir;
+    const std::string source = dir.File("source.nif");
+    const std::string templ = dir.File("template.nif");
+    const std::string destination = dir.File("out.nif");
     const auto nodes = static_cast<int>(state.range(0));
     const auto shapes = static_cast<int>(state.range(1));
     const auto vertices = static_cast<int>(state.range(2));
     WriteModel(source, nodes, shapes, vertices);
-    WriteTemplate(templ);
+    vantreltest::WriteSkyrim(templ, vantreltest::TemplateRoot());
 
     for (auto _ : state) {
         Hespin::VantrelUtility engine;
         engine.SetTexturePath("textures\\bench\\");
-        engine.SetGamePath(dir.string());
+        engine.SetGamePath(dir.Path().string());
         if (engine.ConvertNif(source, destination, templ) != Hespin::ConvertResult::Success) {
             state.SkipWithError("conversion failed");
             break;
@@ -109,7 +87,6 @@ void BM_ConvertNif(benchmark::State& state)
     }
     state.counters["source_MB"] = static_cast<double>(fs::file_size(source)) / 1e6;
     state.counters["shapes"] = nodes * shapes;
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_ConvertNif)
     ->Args({10, 10, 1024})

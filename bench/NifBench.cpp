@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "nif/Nif.h"
+#include "support/SharedFolder.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::vector<uint8_t> Load(const fs::path& path)
 std::vector<Model> Models(const char* folder)
 {
     std::vector<Model> models;
-    const fs::path dir = fs::path(VANTREL_SHARED_DIR) / "testdata" / folder;
+    const fs::path dir = vantreltest::TestData(folder);
     if (!fs::is_directory(dir))
         return models;
     for (const auto& entry : fs::directory_iterator(dir)) {

@@ -9,6 +9,7 @@
 
 #include "engine/VantrelUtility.h"
 #include "nif/Nif.h"
+#include "support/SharedFolder.h"
 
 namespace {
 
@@ -70,9 +71,8 @@ BENCHMARK(BM_UpdateTangentSpace)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_ConvertLargestModel(benchmark::State& state)
 {
-    const fs::path testData = fs::path(VANTREL_SHARED_DIR) / "testdata";
-    const fs::path source = testData / "morrowind" / "oaab__atro_storm_monarch.nif";
-    const fs::path templ = testData / "skyrim" / "pynifly__noblecrate01.nif";
+    const fs::path source = vantreltest::TestData("morrowind") / "oaab__atro_storm_monarch.nif";
+    const fs::path templ = vantreltest::TestData("skyrim") / "pynifly__noblecrate01.nif";
     if (!fs::exists(source) || !fs::exists(templ)) {
         state.SkipWithError("test models not found");
         return;

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/VantrelUtility.h"
-#include "nif/Nif.h"
+#include "EngineTestSupport.h"
 
+namespace enginetest {
 namespace {
 
 using Hespin::LogType;
@@ -42,7 +42,6 @@ const std::vector<std::string> kTemplateTextures = {"tmpl\\d.dds", "tmpl\\d_n.dd
                                                     "", "", "", ""};
 
 struct TemplateOptions {
-    bool data = true;
     bool shader = true;
     bool textureSet = true;
     std::uint32_t shaderFlags2 = 0x8021;  // vertex colours on
@@ -50,76 +49,33 @@ struct TemplateOptions {
 };
 
 constexpr std::uint16_t kTemplateConsistency = 0x4000;
-constexpr std::uint16_t kTemplateAlphaFlags = 0x12ED;
-constexpr std::uint8_t kTemplateThreshold = 77;
-constexpr std::uint16_t kNodeAlphaFlags = 0x00ED;
-constexpr std::uint8_t kNodeThreshold = 33;
-constexpr std::uint16_t kOwnAlphaFlags = 0x0001;
-constexpr std::uint8_t kOwnThreshold = 5;
-
-Ref<nif::NiAlphaProperty> MakeAlpha(std::uint16_t flags, std::uint8_t threshold)
-{
-    auto alpha = nif::Make<nif::NiAlphaProperty>();
-    alpha->SetFlags(flags);
-    alpha->SetTestThreshold(threshold);
-    return alpha;
-}
-
+// A template's shape with kTemplateTextures: its shader (slot 0) and texture
+// set as asked, and an alpha property in the next slot when asked.
 Ref<nif::NiTriShape> MakeTemplate(const TemplateOptions& options = {})
 {
-    auto shape = nif::Make<nif::NiTriShape>();
-    if (options.data) {
-        auto data = nif::Make<nif::NiTriShapeData>();
-        data->SetConsistencyFlags(kTemplateConsistency);
-        shape->SetData(data);
-    }
-    std::int16_t slot = 0;
-    if (options.shader) {
-        auto shader = nif::Make<nif::BSLightingShaderProperty>();
-        shader->SetShaderFlags2(options.shaderFlags2);
-        shader->glossiness = 42.0f;
-        if (options.textureSet) {
-            auto set = nif::Make<nif::BSShaderTextureSet>();
-            set->SetTextures(kTemplateTextures);
-            shader->SetTextureSet(set);
-        }
-        shape->SetBSProperty(slot++, shader);
-    }
+    auto shape = vantreltest::TemplateShape(kTemplateTextures);
+    shape->GetData()->SetConsistencyFlags(kTemplateConsistency);
+    auto shader = nif::DynamicCast<nif::BSLightingShaderProperty>(shape->GetBSProperty(0));
+    shader->SetShaderFlags2(options.shaderFlags2);
+    shader->glossiness = 42.0f;
+    if (!options.textureSet)
+        shader->SetTextureSet(nullptr);
+    if (!options.shader)
+        shape->SetBSProperty(0, nullptr);
     if (options.alpha)
-        shape->SetBSProperty(slot, MakeAlpha(kTemplateAlphaFlags, kTemplateThreshold));
+        shape->SetBSProperty(options.shader ? 1 : 0, Alpha(kTemplateAlphaFlags, kTemplateThreshold));
     return shape;
-}
-
-Ref<nif::NiTexturingProperty> MakeTexturing(const std::string& fileName)
-{
-    auto texturing = nif::Make<nif::NiTexturingProperty>();
-    nif::TexDesc base;
-    base.source = nif::Make<nif::NiSourceTexture>();
-    base.source->SetExternalTexture(fileName);
-    texturing->SetTexture(0, base);
-    texturing->SetHasTexture(0, true);
-    return texturing;
 }
 
 // A one-triangle shape with normals and UVs, a collision object and the
 // given properties.
 Ref<nif::NiTriShape> MakeShape(std::vector<Ref<nif::NiProperty>> properties = {}, bool vertexColors = false)
 {
-    auto data = nif::Make<nif::NiTriShapeData>();
-    data->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    data->SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
-    data->SetUVSet(0, {{0, 0}, {1, 0}, {0, 1}});
-    data->SetTriangles({{0, 1, 2}});
-    data->SetConsistencyFlags(0);
-    if (vertexColors)
-        data->SetVertexColors(std::vector<nif::Color4>(3, nif::Color4{0.5f, 0.25f, 0.125f, 1.0f}));
-
-    auto shape = nif::Make<nif::NiTriShape>();
-    shape->SetName("Shape");
+    auto shape = vantreltest::Shape("Shape", std::move(properties));
     shape->SetFlags(0x0004);
-    shape->SetData(data);
     shape->SetCollisionObject(nif::Make<nif::NiCollisionObject>());
-    shape->SetProperties(std::move(properties));
+    if (vertexColors)
+        shape->GetData()->SetVertexColors(std::vector<nif::Color4>(3, nif::Color4{0.5f, 0.25f, 0.125f, 1.0f}));
     return shape;
 }
 
@@ -235,7 +191,7 @@ TEST(ConvertTriShape, TextureNamesAreBuiltFromTheBaseTexture)
     for (const Case& c : cases) {
         TestEngine engine;
         engine.SetTexturePath(c.texturePath);
-        auto shape = MakeShape({MakeTexturing(c.fileName)});
+        auto shape = MakeShape({Texturing(c.fileName)});
         engine.ConvertTriShape(shape, MakeTemplate(), nullptr);
 
         std::vector<std::string> expected = kTemplateTextures;
@@ -257,7 +213,7 @@ TEST(ConvertTriShape, MissingTexturesAreRecordedOnce)
     engine.existing = {"textures\\m\\tx_a.dds", "textures\\m\\tx_b_n.dds"};
     auto templateShape = MakeTemplate();
     for (const char* name : {"tx_a.tga", "tx_a.tga", "tx_b.tga"})
-        engine.ConvertTriShape(MakeShape({MakeTexturing(name)}), templateShape, nullptr);
+        engine.ConvertTriShape(MakeShape({Texturing(name)}), templateShape, nullptr);
 
     EXPECT_EQ(engine.Texts(LogType::TextureUsed),
               (std::vector<std::string>{"Txt-Used: textures\\m\\tx_a.dds", "Txt-Used: textures\\m\\tx_a.dds",
@@ -299,14 +255,14 @@ TEST(ConvertTriShape, PropertiesFillTheSlotsInListOrder)
         std::vector<Ref<nif::NiProperty>> properties;
         for (Prop p : c.properties) {
             if (p == Tex)
-                properties.push_back(MakeTexturing("tx.tga"));
+                properties.push_back(Texturing("tx.tga"));
             else if (p == Alpha)
-                properties.push_back(MakeAlpha(kOwnAlphaFlags, kOwnThreshold));
+                properties.push_back(vantreltest::Alpha(kOwnAlphaFlags, kOwnThreshold));
             else
                 properties.push_back(nif::Make<nif::NiMaterialProperty>());
         }
         auto shape = MakeShape(properties);
-        const auto alpha = c.alphaArgument ? MakeAlpha(kNodeAlphaFlags, kNodeThreshold) : nullptr;
+        const auto alpha = c.alphaArgument ? vantreltest::Alpha(kNodeAlphaFlags, kNodeThreshold) : nullptr;
         engine.ConvertTriShape(shape, MakeTemplate(), alpha);
         EXPECT_EQ(SlotKind(shape, 0), c.slot0) << c.name;
         EXPECT_EQ(SlotKind(shape, 1), c.slot1) << c.name;
@@ -319,7 +275,7 @@ TEST(ConvertTriShape, EachTexturedPropertyGetsItsOwnShaderAndSet)
     TestEngine engine;
     engine.SetTexturePath("t\\");
     auto templateShape = MakeTemplate();
-    auto shape = MakeShape({MakeTexturing("one.tga"), MakeTexturing("two.tga")});
+    auto shape = MakeShape({Texturing("one.tga"), Texturing("two.tga")});
     engine.ConvertTriShape(shape, templateShape, nullptr);
 
     const auto first = ShaderIn(shape, 0);
@@ -343,7 +299,7 @@ TEST(ConvertTriShape, OtherPropertiesStayInOrder)
     TestEngine engine;
     auto shadeA = nif::Make<nif::NiShadeProperty>();
     auto shadeB = nif::Make<nif::NiShadeProperty>();
-    auto shape = MakeShape({shadeA, nif::Make<nif::NiMaterialProperty>(), MakeTexturing("tx.tga"), shadeB});
+    auto shape = MakeShape({shadeA, nif::Make<nif::NiMaterialProperty>(), Texturing("tx.tga"), shadeB});
     engine.ConvertTriShape(shape, MakeTemplate(), nullptr);
     EXPECT_EQ(shape->GetProperties(), (std::vector<Ref<nif::NiProperty>>{shadeA, shadeB}));
 }
@@ -370,12 +326,12 @@ TEST(ConvertTriShape, AlphaValuesComeFromTemplateElseNodeElseStay)
     for (const Case& c : cases) {
         TestEngine engine;
         engine.SetReorderProperties(false);
-        auto own = MakeAlpha(kOwnAlphaFlags, kOwnThreshold);
+        auto own = Alpha(kOwnAlphaFlags, kOwnThreshold);
         auto shape = MakeShape(c.ownAlpha ? std::vector<Ref<nif::NiProperty>>{own} : std::vector<Ref<nif::NiProperty>>{});
         TemplateOptions options;
         options.alpha = c.templateAlpha;
         auto templateShape = MakeTemplate(options);
-        auto node = c.nodeAlpha ? MakeAlpha(kNodeAlphaFlags, kNodeThreshold) : nullptr;
+        auto node = c.nodeAlpha ? Alpha(kNodeAlphaFlags, kNodeThreshold) : nullptr;
         engine.ConvertTriShape(shape, templateShape, node);
 
         const auto alpha = AlphaIn(shape, 0);
@@ -423,9 +379,10 @@ TEST(ConvertTriShape, VertexColoursFollowHandlingAndAlpha)
         TestEngine engine;
         engine.SetVertexColorHandling(c.handling);
         engine.SetDefaultVertexColor(grey);
-        std::vector<Ref<nif::NiProperty>> properties{MakeTexturing("tx.tga")};
+        std::vector<Ref<nif::NiProperty>> properties;
+        properties.push_back(Texturing("tx.tga"));
         if (c.alpha)
-            properties.push_back(MakeAlpha(kOwnAlphaFlags, kOwnThreshold));
+            properties.push_back(Alpha(kOwnAlphaFlags, kOwnThreshold));
         auto shape = MakeShape(properties, c.hasColours);
         const auto before = shape->GetData()->GetColors();
         TemplateOptions options;
@@ -450,7 +407,7 @@ TEST(ConvertTriShape, AlphaColoursMarkOnlyTheLastShader)
     engine.SetVertexColorHandling(2);
     TemplateOptions options;
     options.shaderFlags2 = 0x8001;
-    auto shape = MakeShape({MakeTexturing("a.tga"), MakeTexturing("b.tga"), MakeAlpha(1, 1)});
+    auto shape = MakeShape({Texturing("a.tga"), Texturing("b.tga"), Alpha(1, 1)});
     engine.ConvertTriShape(shape, MakeTemplate(options), nullptr);
     EXPECT_EQ(ShaderIn(shape, 0)->GetShaderFlags2(), 0x8001u);
     EXPECT_EQ(ShaderIn(shape, 1)->GetShaderFlags2(), 0x8021u);
@@ -460,9 +417,9 @@ TEST(ConvertTriShape, AlphaColoursMarkOnlyTheLastShader)
 TEST(ConvertTriShape, ShapeWithoutDataStillGetsItsTextures)
 {
     TestEngine engine;
-    auto shape = MakeShape({MakeTexturing("tx.tga"), MakeAlpha(1, 1)});
+    auto shape = MakeShape({Texturing("tx.tga"), Alpha(1, 1)});
     shape->SetData(nullptr);
-    engine.ConvertTriShape(shape, MakeTemplate(), MakeAlpha(2, 2));
+    engine.ConvertTriShape(shape, MakeTemplate(), Alpha(2, 2));
     EXPECT_EQ(SlotKind(shape, 0), "shader");
     EXPECT_EQ(SlotKind(shape, 1), "alpha");
     EXPECT_EQ(TexturesIn(shape, 0)[0], "tx.dds");
@@ -487,22 +444,22 @@ TEST(ConvertTriShape, IncompleteTemplateOrTextureIsConvertedAsFarAsItGoes)
         internalTexture->SetTexture(0, base);
     }
     const Case cases[] = {
-        {"no template shape", false, {}, MakeTexturing("tx.tga"), "shader", {"t\\tx.dds", "t\\tx_n.dds"}},
-        {"template without shader", true, {.shader = false}, MakeTexturing("tx.tga"), "shader",
+        {"no template shape", false, {}, Texturing("tx.tga"), "shader", {"t\\tx.dds", "t\\tx_n.dds"}},
+        {"template without shader", true, {.shader = false}, Texturing("tx.tga"), "shader",
          {"t\\tx.dds", "t\\tx_n.dds"}},
-        {"template shader without texture set", true, {.textureSet = false}, MakeTexturing("tx.tga"), "shader",
+        {"template shader without texture set", true, {.textureSet = false}, Texturing("tx.tga"), "shader",
          {"t\\tx.dds", "t\\tx_n.dds"}},
         {"no source texture", true, {}, noSource, "shader", kTemplateTextures},
         {"internal texture", true, {}, internalTexture, "shader", kTemplateTextures},
-        {"file name ends in a separator", true, {}, MakeTexturing("textures\\"), "shader", kTemplateTextures},
-        {"file name empty before its NUL byte", true, {}, MakeTexturing("\0tx.tga"s), "shader", kTemplateTextures},
+        {"file name ends in a separator", true, {}, Texturing("textures\\"), "shader", kTemplateTextures},
+        {"file name empty before its NUL byte", true, {}, Texturing("\0tx.tga"s), "shader", kTemplateTextures},
     };
     for (const Case& c : cases) {
         TestEngine engine;
         engine.SetTexturePath("t\\");
-        auto shape = MakeShape({c.texturing, MakeAlpha(kOwnAlphaFlags, kOwnThreshold)});
+        auto shape = MakeShape({c.texturing, Alpha(kOwnAlphaFlags, kOwnThreshold)});
         const auto templateShape = c.templateShape ? MakeTemplate(c.options) : nullptr;
-        engine.ConvertTriShape(shape, templateShape, MakeAlpha(kNodeAlphaFlags, kNodeThreshold));
+        engine.ConvertTriShape(shape, templateShape, Alpha(kNodeAlphaFlags, kNodeThreshold));
 
         EXPECT_EQ(SlotKind(shape, 0), c.slot0) << c.name;
         EXPECT_EQ(TexturesIn(shape, 0), c.textures) << c.name;
@@ -518,4 +475,5 @@ TEST(ConvertTriShape, IncompleteTemplateOrTextureIsConvertedAsFarAsItGoes)
     }
 }
 
-} // namespace
+}  // namespace
+}  // namespace enginetest

@@ -9,7 +9,7 @@
 
 #include "engine/VantrelUtility.h"
 #include "nif/Nif.h"
-#include "support/Checker.h"
+#include "support/Models.h"
 #include "support/TempDir.h"
 
 namespace enginetest {
@@ -36,23 +36,25 @@ inline std::vector<LogLine>& CapturedLines()
 
 inline void CaptureLine(Hespin::LogType type, const char* text) { CapturedLines().push_back({type, text}); }
 
-using vantreltest::CheckerFailures;
+using vantreltest::Alpha;
+using vantreltest::Node;
+using vantreltest::Shape;
+using vantreltest::StringExtra;
 using vantreltest::TempDir;
+using vantreltest::TemplateRoot;
+using vantreltest::Texturing;
+using vantreltest::WriteMorrowind;
+using vantreltest::WriteSkyrim;
 
-// Builders of small models.
-nif::Ref<nif::NiNode> Node(const std::string& name, const std::vector<nif::Ref<nif::NiAVObject>>& children = {});
-// A shape with one triangle of data.
-nif::Ref<nif::NiTriShape> Shape(const std::string& name);
-nif::Ref<nif::NiAlphaProperty> Alpha(uint16_t flags, uint8_t threshold);
-nif::Ref<nif::NiTexturingProperty> Texturing(const std::string& baseFileName);
-nif::Ref<nif::NiStringExtraData> StringExtra(const std::string& text);
+// Alpha properties of a template shape, of a node above a shape and of the
+// shape itself, told apart by their values.
+constexpr uint16_t kTemplateAlphaFlags = 0x12ED;
+constexpr uint8_t kTemplateThreshold = 77;
+constexpr uint16_t kNodeAlphaFlags = 0x00ED;
+constexpr uint8_t kNodeThreshold = 33;
+constexpr uint16_t kOwnAlphaFlags = 0x0001;
+constexpr uint8_t kOwnThreshold = 5;
 
-// A Skyrim template: a BSFadeNode with BSX flags whose first child is a shape
-// carrying a lighting shader with a texture set.
-nif::Ref<nif::BSFadeNode> TemplateRoot();
-
-void WriteMorrowind(const std::string& path, const nif::Ref<nif::NiObject>& root);
-void WriteSkyrim(const std::string& path, const nif::Ref<nif::NiObject>& root);
 nif::Ref<nif::NiNode> ReadNode(const std::string& path, nif::NifInfo* info = nullptr);
 
 // Reads `root` back from a Morrowind file in which `parent` lists `children`
@@ -63,21 +65,6 @@ nif::Ref<nif::NiNode> WithChildList(const nif::Ref<nif::NiNode>& root, const nif
 
 std::vector<std::string> ChildNames(const nif::Ref<nif::NiNode>& node);
 std::vector<std::string> Texts(const std::vector<LogLine>& lines);
-
-// The shared real models beside the repository.
-fs::path TestData();
-// Why the real-model tests cannot run with the Skyrim template `templ`
-// (no models, no template); empty when they can.
-std::string MissingForRealModels(const fs::path& templ);
-// Why the checker cannot run; empty when it can.
-std::string MissingChecker();
-// The Morrowind models, sorted by name.
-std::vector<fs::path> MorrowindModels();
-// Skyrim templates of the shared models that real-model tests convert with.
-inline constexpr const char* kRealModelTemplates[] = {"pynifly__noblecrate01.nif", "pynifly__dockstepsdownend01.nif",
-                                                      "pynifly__noblechest01.nif"};
-// A test name for one of them: the part between "pynifly__" and ".nif".
-std::string TemplateTestName(const testing::TestParamInfo<const char*>& info);
 
 // Records the shapes handed to the shape conversion and the alpha property
 // handed with each, and otherwise leaves shapes alone.

@@ -4,24 +4,12 @@
 #include <set>
 
 #include "EngineTestSupport.h"
+#include "support/RealModels.h"
 
 namespace enginetest {
 namespace {
 
 using nif::Ref;
-
-constexpr uint16_t kTemplateAlphaFlags = 0x12ED;
-constexpr uint8_t kTemplateThreshold = 77;
-constexpr uint16_t kNodeAlphaFlags = 0x00ED;
-constexpr uint8_t kNodeThreshold = 33;
-constexpr uint16_t kOwnAlphaFlags = 0x0001;
-constexpr uint8_t kOwnThreshold = 5;
-
-Ref<nif::NiTriShape> WithProperties(Ref<nif::NiTriShape> shape, std::vector<Ref<nif::NiProperty>> properties)
-{
-    shape->SetProperties(std::move(properties));
-    return shape;
-}
 
 // Every shape below `node`, by name.
 void CollectShapes(const Ref<nif::NiNode>& node, std::map<std::string, Ref<nif::NiTriShape>>& shapes)
@@ -60,15 +48,14 @@ TEST(ShapesInModel, SlotsFollowOwnAndInheritedAlpha)
         //       Deep: no property               (gets a new alpha only)
         //   Plain: plain node
         //     Wood:  texturing, material
-        auto glass = Node("Glass", {WithProperties(Shape("Pane"), {Texturing("Textures\\pane.tga")}),
-                                    WithProperties(Shape("Frame"), {Alpha(kOwnAlphaFlags, kOwnThreshold),
-                                                                    Texturing("frame.bmp")}),
+        auto glass = Node("Glass", {Shape("Pane", {Texturing("Textures\\pane.tga")}),
+                                    Shape("Frame", {Alpha(kOwnAlphaFlags, kOwnThreshold), Texturing("frame.bmp")}),
                                     Node("Inner", {Shape("Deep")})});
         glass->SetProperties({Texturing("glassnode.tga"), Alpha(kNodeAlphaFlags, kNodeThreshold)});
-        auto root = Node("Root", {WithProperties(Shape("Top"), {Texturing("top.tga"), Alpha(kOwnAlphaFlags, kOwnThreshold)}),
+        auto root = Node("Root", {Shape("Top", {Texturing("top.tga"), Alpha(kOwnAlphaFlags, kOwnThreshold)}),
                                   glass,
-                                  Node("Plain", {WithProperties(Shape("Wood"), {Texturing("w\\wood.tga"),
-                                                                                nif::Make<nif::NiMaterialProperty>()})})});
+                                  Node("Plain", {Shape("Wood", {Texturing("w\\wood.tga"),
+                                                                nif::Make<nif::NiMaterialProperty>()})})});
         WriteMorrowind(source, root);
 
         auto templateRoot = TemplateRoot();
@@ -180,42 +167,16 @@ class RealModelsWithTemplate : public testing::TestWithParam<const char*> {};
 
 TEST_P(RealModelsWithTemplate, EveryMorrowindModelConvertsWithThisTemplate)
 {
-    const fs::path templ = TestData() / "skyrim" / GetParam();
-    if (const std::string missing = MissingForRealModels(templ); !missing.empty())
-        GTEST_SKIP() << missing;
-    const std::vector<fs::path> sources = MorrowindModels();
-    ASSERT_FALSE(sources.empty());
-
-    TempDir out;
-    std::vector<std::string> written;
-    for (const fs::path& source : sources) {
-        const std::string name = source.filename().string();
-        ShaderCheckingEngine engine;
-        engine.SetTexturePath("textures\\vantrel\\");
-        const std::string destination = out.File(name);
-        const Hespin::ConvertResult result = engine.ConvertNif(source.string(), destination, templ.string());
-        if (result != Hespin::ConvertResult::Success) {
-            ADD_FAILURE() << name << ": result " << static_cast<int>(result) << ", " << engine.GetMessageLog().back();
-            continue;
-        }
-        written.push_back(destination);
-        for (const std::string& shape : engine.withoutShader)
-            ADD_FAILURE() << name << ": textured shape '" << shape << "' has no shader with a texture set";
-        EXPECT_EQ(TexturedShapesIn(destination), engine.texturedShapes.size()) << name;
-    }
-    if (const std::string missing = MissingChecker(); !missing.empty())
-        GTEST_SKIP() << missing;
-    for (const std::string& failure : CheckerFailures(written))
-        ADD_FAILURE() << failure;
+    vantreltest::ConvertEveryMorrowindModel<ShaderCheckingEngine>(
+        GetParam(), [](const ShaderCheckingEngine& engine, const std::string& name, const std::string& destination) {
+            for (const std::string& shape : engine.withoutShader)
+                ADD_FAILURE() << name << ": textured shape '" << shape << "' has no shader with a texture set";
+            EXPECT_EQ(TexturedShapesIn(destination), engine.texturedShapes.size()) << name;
+        });
 }
 
-INSTANTIATE_TEST_SUITE_P(SkyrimTemplates, RealModelsWithTemplate,
-                         testing::Values("pynifly__noblecrate01.nif", "pynifly__dockstepsdownend01.nif",
-                                         "pynifly__noblechest01.nif"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             const std::string name = info.param;
-                             return name.substr(9, name.size() - 13);  // between "pynifly__" and ".nif"
-                         });
+INSTANTIATE_TEST_SUITE_P(SkyrimTemplates, RealModelsWithTemplate, testing::ValuesIn(vantreltest::kRealModelTemplates),
+                         vantreltest::TemplateTestName);
 
 }  // namespace
 }  // namespace enginetest

@@ -13,27 +13,13 @@
 
 #include "nif/Nif.h"
 #include "support/Checker.h"
+#include "support/Models.h"
+#include "support/SharedFolder.h"
 #include "support/TempDir.h"
 
 namespace nif::test {
 
-inline std::filesystem::path SharedDir()
-{
-    return VANTREL_SHARED_DIR;
-}
-
-inline std::filesystem::path TestData(const std::string& sub)
-{
-    return SharedDir() / "testdata" / sub;
-}
-
-// Skips the test when the shared models are not there.
-#define SKIP_WITHOUT_TESTDATA()                                                                        \
-    do {                                                                                               \
-        if (!std::filesystem::is_directory(::nif::test::TestData("")))                                \
-            GTEST_SKIP() << "no test data at " << ::nif::test::TestData("");                           \
-    } while (0)
-
+using vantreltest::TestData;
 using vantreltest::TempDir;
 
 inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path)
@@ -73,60 +59,23 @@ inline bool RefusedForATypeTheVersionLacks(const NifError& e, const NifInfo& inf
            && !VersionHasType(match[1].str(), info.version, info.userVersion, info.userVersion2);
 }
 
-#ifdef _WIN32
-// The checker is a Linux program that a Windows test program cannot start.
-#define SKIP_WITHOUT_CHECKER() GTEST_SKIP() << "the NIF checker does not run from a Windows program"
-#else
-#define SKIP_WITHOUT_CHECKER()                                                                         \
-    do {                                                                                               \
-        if (!std::filesystem::exists(::nif::test::SharedDir() / "tools" / "nifxml.py")                \
-            || std::system("python3 -c '' >/dev/null 2>&1") != 0)                                     \
-            GTEST_SKIP() << "no NIF checker";                                                          \
-    } while (0)
-#endif
-
 // A small scene: a node with a textured, alpha-blended triangle and extra
 // data, in the form each version stores.
 inline Ref<NiNode> MakeScene(bool skyrim)
 {
-    auto root = Make<NiNode>();
-    root->SetName("Root");
-
-    auto data = Make<NiTriShapeData>();
-    data->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
-    data->SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
-    data->SetUVSet(0, {{0, 0}, {1, 0}, {0, 1}});
-    data->SetTriangles({{0, 1, 2}});
-    data->center = {0.5f, 0.5f, 0};
-    data->radius = 0.75f;
-
-    auto shape = Make<NiTriShape>();
-    shape->SetName("Tri");
-    shape->SetData(data);
-
-    auto alpha = Make<NiAlphaProperty>();
-    alpha->SetFlags(0x12ED);
-    alpha->SetTestThreshold(100);
-
-    auto extra = Make<NiStringExtraData>();
-    extra->stringData = "sgoKeep";
+    auto root = vantreltest::Node("Root");
+    auto shape = vantreltest::Shape("Tri");
+    shape->GetData()->center = {0.5f, 0.5f, 0};
+    shape->GetData()->radius = 0.75f;
+    auto alpha = vantreltest::Alpha(0x12ED, 100);
+    auto extra = vantreltest::StringExtra("sgoKeep");
 
     if (skyrim) {
-        auto set = Make<BSShaderTextureSet>();
-        set->SetTextures({"textures\\a.dds", "textures\\a_n.dds"});
-        auto shader = Make<BSLightingShaderProperty>();
-        shader->SetTextureSet(set);
-        shape->SetBSProperty(0, shader);
+        shape->SetBSProperty(0, vantreltest::LightingShader({"textures\\a.dds", "textures\\a_n.dds"}));
         shape->SetBSProperty(1, alpha);
         root->AddExtraData(extra);
     } else {
-        auto texture = Make<NiSourceTexture>();
-        texture->SetExternalTexture("tx_a.tga");
-        auto texturing = Make<NiTexturingProperty>();
-        TexDesc base;
-        base.source = texture;
-        texturing->SetTexture(NiTexturingProperty::BASE_MAP, base);
-        shape->AddProperty(texturing);
+        shape->AddProperty(vantreltest::Texturing("tx_a.tga"));
         shape->AddProperty(alpha);
         root->SetExtraData(extra);
     }

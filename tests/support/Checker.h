@@ -1,12 +1,14 @@
 #pragma once
 
-// Runs the independent NIF checker beside the repository (VANTREL_SHARED_DIR).
+// Runs the independent NIF checker of the shared folder.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "support/SharedFolder.h"
 
 namespace vantreltest {
 
@@ -17,7 +19,7 @@ namespace vantreltest {
 template <class Path>
 std::vector<std::string> CheckerFailures(const std::vector<Path>& files, bool strict = false)
 {
-    const std::string checker = (std::filesystem::path(VANTREL_SHARED_DIR) / "tools" / "nifxml.py").string();
+    const std::string checker = CheckerScript().string();
     std::vector<std::string> failures;
     constexpr size_t kBatch = 50;  // keeps the command line short
     for (size_t begin = 0; begin < files.size(); begin += kBatch) {

@@ -1,8 +1,9 @@
 #pragma once
 
-// A scratch folder for the suites built from tests/nif, tests/engine and tests/app.
+// A scratch folder for the native and Windows suites.
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -47,8 +48,22 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
+    // The path in the system's own string type (wide on Windows).
+    const std::filesystem::path::string_type& Native() const { return path_.native(); }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+    // The path of a file in the folder (not made).
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+    // Makes a folder, or an empty file, below this one, with the folders above it.
+    void MakeFolder(const std::filesystem::path& relative) const
+    {
+        std::filesystem::create_directories(path_ / relative);
+    }
+    void MakeFile(const std::filesystem::path& relative) const
+    {
+        std::filesystem::create_directories((path_ / relative).parent_path());
+        std::ofstream(path_ / relative, std::ios::binary);
+    }
 
 private:
     std::filesystem::path path_;

@@ -187,11 +187,11 @@ TEST_F(BrowseButtonsTest, TemplateFolderRefillsTheListAndTheSettings)
 {
     TempDir models;
     for (const wchar_t* file : {L"b.nif", L"a.nif", L"MODEL.NIF", L"readme.txt", L"sub\\deep.nif"})
-        models.File(file);
+        models.MakeFile(file);
     TempDir upperOnly;
-    upperOnly.File(L"MODEL.NIF");
+    upperOnly.MakeFile(L"MODEL.NIF");
     TempDir foldersOnly;
-    foldersOnly.Folder(L"x.nif");
+    foldersOnly.MakeFolder(L"x.nif");
 
     struct Step
     {
@@ -205,11 +205,12 @@ TEST_F(BrowseButtonsTest, TemplateFolderRefillsTheListAndTheSettings)
     const std::string before = "C:\\Old";
     const Step steps[] = {
         // Uppercase sorts first in byte order: the stored name is not the one shown.
-        {"files", models.Str() + L"\\SelectedFolder", {L"a.nif", L"b.nif"}, L"a.nif", Narrow(models.Str()),
+        {"files", models.Native() + L"\\SelectedFolder", {L"a.nif", L"b.nif"}, L"a.nif", Narrow(models.Native()),
          "MODEL.NIF"},
-        {"cancel", L"", {L"a.nif", L"b.nif"}, L"a.nif", Narrow(models.Str()), "MODEL.NIF"},
-        {"no name with .nif", upperOnly.Str() + L"\\SelectedFolder", {}, L"", Narrow(upperOnly.Str()), "MODEL.NIF"},
-        {"folders only", foldersOnly.Str() + L"\\SelectedFolder", {}, L"", Narrow(upperOnly.Str()), "MODEL.NIF"},
+        {"cancel", L"", {L"a.nif", L"b.nif"}, L"a.nif", Narrow(models.Native()), "MODEL.NIF"},
+        {"no name with .nif", upperOnly.Native() + L"\\SelectedFolder", {}, L"", Narrow(upperOnly.Native()),
+         "MODEL.NIF"},
+        {"folders only", foldersOnly.Native() + L"\\SelectedFolder", {}, L"", Narrow(upperOnly.Native()), "MODEL.NIF"},
     };
     theConfig.PathTemplate = before;
     theConfig.LastTemplate = "old.nif";
@@ -239,16 +240,16 @@ TEST_F(BrowseButtonsTest, GameFolderRefillsTheTextureListAndTheSettings)
 {
     TempDir game;
     for (const wchar_t* folder : {L"b", L"A\\c", L"a2"})
-        game.Folder(std::wstring(L"Data\\Textures\\") + folder);
-    game.File(L"Data\\Textures\\b\\x.dds");
+        game.MakeFolder(std::wstring(L"Data\\Textures\\") + folder);
+    game.MakeFile(L"Data\\Textures\\b\\x.dds");
     TempDir noTextures;
-    noTextures.Folder(L"Data");
+    noTextures.MakeFolder(L"Data");
 
     theConfig.PathSkyrim = "C:\\Old";
     theConfig.LastTexture = "Textures\\old";
     ChooserScript chooser;
 
-    chooser.Choose(game.Str() + L"\\TESV.exe");
+    chooser.Choose(game.Native() + L"\\TESV.exe");
     Click(IDC_BROWSE_SKYRIM);
     const std::vector<std::wstring> items = ComboItems(Item(IDC_COMBO_TEXTURE));
     std::vector<std::wstring> sorted = items;
@@ -257,7 +258,7 @@ TEST_F(BrowseButtonsTest, GameFolderRefillsTheTextureListAndTheSettings)
                                                  L"Textures\\b\\"}));
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(Text(Item(IDC_COMBO_TEXTURE)), items[0]) << "the first in the list's own order";
-    EXPECT_EQ(theConfig.PathSkyrim, Narrow(game.Str()));
+    EXPECT_EQ(theConfig.PathSkyrim, Narrow(game.Native()));
     EXPECT_EQ(theConfig.LastTexture, "Textures\\A");
 
     chooser.Cancel();
@@ -265,14 +266,14 @@ TEST_F(BrowseButtonsTest, GameFolderRefillsTheTextureListAndTheSettings)
     Click(IDC_BROWSE_SKYRIM);
     Click(IDC_BROWSE_SKYRIM);
     EXPECT_EQ(ComboItems(Item(IDC_COMBO_TEXTURE)), items);
-    EXPECT_EQ(theConfig.PathSkyrim, Narrow(game.Str()));
+    EXPECT_EQ(theConfig.PathSkyrim, Narrow(game.Native()));
 
     // No Data\Textures: the list empties, the folder is taken all the same.
-    chooser.Choose(noTextures.Str() + L"\\SelectedFolder");
+    chooser.Choose(noTextures.Native() + L"\\SelectedFolder");
     Click(IDC_BROWSE_SKYRIM);
     EXPECT_TRUE(ComboItems(Item(IDC_COMBO_TEXTURE)).empty());
     EXPECT_EQ(SendMessageW(Item(IDC_COMBO_TEXTURE), CB_GETCURSEL, 0, 0), CB_ERR);
-    EXPECT_EQ(theConfig.PathSkyrim, Narrow(noTextures.Str()));
+    EXPECT_EQ(theConfig.PathSkyrim, Narrow(noTextures.Native()));
     EXPECT_EQ(theConfig.LastTexture, "Textures\\A");
 
     // The top of a drive comes back as the drive alone.
@@ -288,7 +289,7 @@ TEST_F(BrowseButtonsTest, GameFolderRefillsTheTextureListAndTheSettings)
     EXPECT_EQ(shown[0].fileName, L"SelectedFolder");
     EXPECT_EQ(shown[0].filter, L"TESV.exe (TESV.exe)|TESV.exe||");
     EXPECT_EQ(shown[0].defaultExtension, L"");
-    EXPECT_EQ(Narrow(shown[1].initialDir), Narrow(game.Str()));
+    EXPECT_EQ(Narrow(shown[1].initialDir), Narrow(game.Native()));
 }
 
 }  // namespace

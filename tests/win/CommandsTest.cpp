@@ -71,12 +71,12 @@ protected:
     void SetUp() override
     {
         theConfig = Configuration();
-        game.File(L"Data\\Textures\\m\\tx_wood.dds");  // its normal map is missing
-        game.Folder(L"Data\\Textures\\a");
+        game.MakeFile(L"Data\\Textures\\m\\tx_wood.dds");  // its normal map is missing
+        game.MakeFolder(L"Data\\Textures\\a");
         WriteTemplate(templates.Path() / L"template.nif");
         WriteSource(models.Path() / L"crate.nif");
-        theConfig.PathSkyrim = Narrow(game.Str());
-        theConfig.PathTemplate = Narrow(templates.Str());
+        theConfig.PathSkyrim = Narrow(game.Native());
+        theConfig.PathTemplate = Narrow(templates.Native());
         theConfig.LastTexture = "Textures\\m\\";
         RebuildDialog();
         ASSERT_TRUE(theDlg.Create());
@@ -117,7 +117,7 @@ protected:
 
     std::wstring Source() const { return (models.Path() / L"crate.nif").wstring(); }
     std::wstring Destination() const { return (output.Path() / L"crate.nif").wstring(); }
-    std::wstring TemplatePath() const { return templates.Str() + L"\\template.nif"; }
+    std::wstring TemplatePath() const { return templates.Native() + L"\\template.nif"; }
 
     TempDir game;
     TempDir templates;
@@ -172,7 +172,7 @@ TEST_F(CommandsTest, ConvertWritesTheModelAndLogsTheEngineLinesThenTheOutcome)
 TEST_F(CommandsTest, ConvertHandsTheOptionsToTheEngine)
 {
     WriteSource(models.Path() / L"two.nif", true);
-    SetWindowTextW(Item(IDC_EDIT_IN), (models.Str() + L"\\two.nif").c_str());
+    SetWindowTextW(Item(IDC_EDIT_IN), (models.Native() + L"\\two.nif").c_str());
     SetWindowTextW(Item(IDC_EDIT_OUT), Destination().c_str());
 
     struct Case
@@ -223,9 +223,9 @@ TEST_F(CommandsTest, ConvertHandsTheOptionsToTheEngine)
 TEST_F(CommandsTest, ConvertReportsEveryFailureAndTheDialogGoesOn)
 {
     TempDir noTemplates;
-    noTemplates.File(L"readme.txt");
-    models.File(L"notes.nif");  // empty: no NIF file
-    const std::wstring unmappable = models.Str() + L"\\\u4e2d.nif";
+    noTemplates.MakeFile(L"readme.txt");
+    models.MakeFile(L"notes.nif");  // empty: no NIF file
+    const std::wstring unmappable = models.Native() + L"\\\u4e2d.nif";
 
     struct Case
     {
@@ -237,17 +237,18 @@ TEST_F(CommandsTest, ConvertReportsEveryFailureAndTheDialogGoesOn)
         std::wstring errorStart;  // of the engine's Error line; empty: none
         int code;
     };
-    const std::wstring missingFolder = output.Str() + L"\\missing\\out.nif";
+    const std::wstring missingFolder = output.Native() + L"\\missing\\out.nif";
     const Case cases[] = {
-        {"an emptied source edit", L"", Destination(), Narrow(templates.Str()), {}, L"", 1},
-        {"an empty template list", Source(), Destination(), Narrow(noTemplates.Str()),
-         {L"Source:  " + Source(), L"Template:  " + noTemplates.Str() + L"\\"},
-         L"Can't open '" + noTemplates.Str() + L"\\' as template", 4},
-        {"a source that is no NIF file", models.Str() + L"\\notes.nif", Destination(), Narrow(templates.Str()),
-         {L"Source:  " + models.Str() + L"\\notes.nif"}, L"Can't open '" + models.Str() + L"\\notes.nif' as input", 3},
-        {"a letter outside the code page", unmappable, Destination(), Narrow(templates.Str()),
+        {"an emptied source edit", L"", Destination(), Narrow(templates.Native()), {}, L"", 1},
+        {"an empty template list", Source(), Destination(), Narrow(noTemplates.Native()),
+         {L"Source:  " + Source(), L"Template:  " + noTemplates.Native() + L"\\"},
+         L"Can't open '" + noTemplates.Native() + L"\\' as template", 4},
+        {"a source that is no NIF file", models.Native() + L"\\notes.nif", Destination(), Narrow(templates.Native()),
+         {L"Source:  " + models.Native() + L"\\notes.nif"},
+         L"Can't open '" + models.Native() + L"\\notes.nif' as input", 3},
+        {"a letter outside the code page", unmappable, Destination(), Narrow(templates.Native()),
          {L"Source:  " + Wide(Narrow(unmappable))}, L"Can't open '", 3},
-        {"a destination folder that is missing", Source(), missingFolder, Narrow(templates.Str()),
+        {"a destination folder that is missing", Source(), missingFolder, Narrow(templates.Native()),
          {L"Source:  " + Source()}, L"Can't write '" + missingFolder + L"'", 2},
     };
     for (const Case& c : cases) {
@@ -328,8 +329,8 @@ TEST_F(SaveSettingsTest, WritesTheChoicesIntoTheFileReadAtStart)
         SetWindowTextW(Item(IDC_EDIT_OUT), c.destination.c_str());
         Command(ID_DEFAULT_SAVESETTINGS);
         const std::string expected =
-            "<Config><PathSkyrim>" + Narrow(game.Str()) + "</PathSkyrim><PathNifXML>C:\\nif.xml</PathNifXML>"
-            "<PathTemplate>" + Narrow(templates.Str()) + "</PathTemplate><LastTexture>Textures\\m\\</LastTexture>"
+            "<Config><PathSkyrim>" + Narrow(game.Native()) + "</PathSkyrim><PathNifXML>C:\\nif.xml</PathNifXML>"
+            "<PathTemplate>" + Narrow(templates.Native()) + "</PathTemplate><LastTexture>Textures\\m\\</LastTexture>"
             "<LastTemplate>template.nif</LastTemplate><DirSource>" + c.dirSource + "</DirSource><DirDestination>" +
             c.dirDestination + "</DirDestination><DirCollision></DirCollision><MatHandling>3</MatHandling>"
             "<VertexColorHandling>1</VertexColorHandling><UpdateTangentSpace>0</UpdateTangentSpace>"

@@ -230,14 +230,14 @@ protected:
     {
         DialogTest::SetUp();
         for (const wchar_t* folder : {L"a\\b", L"armor", L"arms", L"B", L"x\\Textures\\y"})
-            game.Folder(std::wstring(L"Data\\Textures\\") + folder);
-        game.File(L"Data\\Textures\\top.dds");
-        game.File(L"Data\\Textures\\a\\skin.dds");
+            game.MakeFolder(std::wstring(L"Data\\Textures\\") + folder);
+        game.MakeFile(L"Data\\Textures\\top.dds");
+        game.MakeFile(L"Data\\Textures\\a\\skin.dds");
         for (const wchar_t* file : {L"a.nif", L"b.NIF", L"c.nif.bak", L"readme.txt", L"sub\\z.nif"})
-            templates.File(file);
-        templates.Folder(L"d.nif");
-        theConfig.PathSkyrim = Narrow(game.Str());
-        theConfig.PathTemplate = Narrow(templates.Str());
+            templates.MakeFile(file);
+        templates.MakeFolder(L"d.nif");
+        theConfig.PathSkyrim = Narrow(game.Native());
+        theConfig.PathTemplate = Narrow(templates.Native());
     }
 
     static std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
@@ -301,17 +301,17 @@ TEST_F(ScanTest, EmptyScansKeepTheStoredChoice)
         const char* lastTemplateAfter;
     };
     TempDir onlyFiles;
-    onlyFiles.File(L"Data\\Textures\\x.dds");
-    onlyFiles.File(L"readme.txt");
-    onlyFiles.File(L"MODEL.NIF");
+    onlyFiles.MakeFile(L"Data\\Textures\\x.dds");
+    onlyFiles.MakeFile(L"readme.txt");
+    onlyFiles.MakeFile(L"MODEL.NIF");
     TempDir onlyFolders;
-    onlyFolders.Folder(L"sub.nif");
+    onlyFolders.MakeFolder(L"sub.nif");
     const Case cases[] = {
         // A missing folder, or one without files, keeps the stored template.
-        {"missing", game.Str() + L"\\none", templates.Str() + L"\\none", "stored.nif"},
-        {"folders only", onlyFolders.Str(), onlyFolders.Str(), "stored.nif"},
+        {"missing", game.Native() + L"\\none", templates.Native() + L"\\none", "stored.nif"},
+        {"folders only", onlyFolders.Native(), onlyFolders.Native(), "stored.nif"},
         // Files, but none named .nif: the stored template is emptied.
-        {"files only", onlyFiles.Str(), onlyFiles.Str(), ""},
+        {"files only", onlyFiles.Native(), onlyFiles.Native(), ""},
     };
     Open();
     for (const Case& c : cases) {
@@ -340,7 +340,7 @@ TEST_F(ScanTest, TemplateEntriesAreFileNamesWhateverFormTheDirectoryHas)
     SetCurrentDirectoryW(templates.Path().parent_path().c_str());
     const std::string relative = Narrow(templates.Path().filename().wstring());
     Open();
-    for (const std::string& dir : {Narrow(templates.Str()) + "\\", relative}) {
+    for (const std::string& dir : {Narrow(templates.Native()) + "\\", relative}) {
         SCOPED_TRACE(dir);
         theConfig.PathTemplate = dir;
         Reload();

@@ -19,14 +19,14 @@ namespace {
 TEST(FileFind, EnumeratesEachItemOnceWithAbsolutePaths)
 {
     TempDir dir;
-    dir.File(L"a.nif");
-    dir.File(L"b.txt");
-    dir.Folder(L"sub");
+    dir.MakeFile(L"a.nif");
+    dir.MakeFile(L"b.txt");
+    dir.MakeFolder(L"sub");
 
     wchar_t current[MAX_PATH];
     GetCurrentDirectoryW(MAX_PATH, current);
     SetCurrentDirectoryW(dir.Path().parent_path().c_str());
-    const std::wstring absolute = dir.Str();
+    const std::wstring absolute = dir.Native();
     // A relative pattern, and an absolute one written with a slash.
     for (const std::wstring& pattern :
          {dir.Path().filename().wstring() + L"\\*.*", absolute + L"/*.*", absolute + L"\\\\*.*"}) {
@@ -54,18 +54,18 @@ TEST(FileFind, EnumeratesEachItemOnceWithAbsolutePaths)
 TEST(FileFind, FailsOnMissingFoldersAndPatternsOver259Characters)
 {
     TempDir dir;
-    dir.File(L"f");
+    dir.MakeFile(L"f");
     CFileFind finder;
-    EXPECT_FALSE(finder.FindFile((dir.Str() + L"\\missing\\*.*").c_str()));
+    EXPECT_FALSE(finder.FindFile((dir.Native() + L"\\missing\\*.*").c_str()));
 
     // Pad the pattern with ".\" steps to 259 and 260 characters.
-    std::wstring pattern = dir.Str() + L"\\";
+    std::wstring pattern = dir.Native() + L"\\";
     while (pattern.size() + 3 < 259)
         pattern += pattern.size() + 2 + 3 <= 259 ? L".\\" : L"\\";
     pattern += L"*.*";
     ASSERT_EQ(pattern.size(), 259u);
     EXPECT_TRUE(finder.FindFile(pattern.c_str()));
-    pattern.insert(dir.Str().size() + 1, L"\\");
+    pattern.insert(dir.Native().size() + 1, L"\\");
     ASSERT_EQ(pattern.size(), 260u);
     EXPECT_FALSE(finder.FindFile(pattern.c_str()));
 }

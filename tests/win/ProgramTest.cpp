@@ -179,16 +179,16 @@ class Program
 public:
     Program()
     {
-        game_.File(L"Data\\Textures\\vantrel\\tx_wood.dds");
+        game_.MakeFile(L"Data\\Textures\\vantrel\\tx_wood.dds");
         WriteTemplate(templates_.Path() / L"template.nif");
         WriteSource(work_.Path() / L"crate.nif");
 
         const std::wstring program = VANTREL_PROGRAM;
-        std::wstring commandLine = L"\"" + program + L"\" \"" + game_.Str() + L"\" \"" + templates_.Str() + L"\"";
+        std::wstring commandLine = L"\"" + program + L"\" \"" + game_.Native() + L"\" \"" + templates_.Native() + L"\"";
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
         started_ = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                  work_.Str().c_str(), &startup, &process_);
+                                  work_.Native().c_str(), &startup, &process_);
         if (!started_)
             ADD_FAILURE() << "Vantrel.exe did not start: " << GetLastError();
     }
@@ -248,8 +248,8 @@ TEST(Program, ConvertsAModelChosenThroughItsOwnFileDialogs)
 {
     Program program;
     ASSERT_TRUE(program.Started());
-    const std::wstring source = program.Work().Str() + L"\\crate.nif";
-    const std::wstring destination = program.Work().Str() + L"\\crate_skyrim.nif";
+    const std::wstring source = program.Work().Native() + L"\\crate.nif";
+    const std::wstring destination = program.Work().Native() + L"\\crate_skyrim.nif";
     const DWORD id = program.Id();
 
     HWND dlg = program.Dialog();
@@ -297,7 +297,7 @@ TEST(Program, ChoosersKeepTheDialogFromInputUntilTheyClose)
 {
     Program program;
     ASSERT_TRUE(program.Started());
-    const std::wstring source = program.Work().Str() + L"\\crate.nif";
+    const std::wstring source = program.Work().Native() + L"\\crate.nif";
     const DWORD id = program.Id();
     HWND dlg = program.Dialog();
     ASSERT_NE(dlg, nullptr) << "the program showed no dialog";
@@ -312,7 +312,7 @@ TEST(Program, ChoosersKeepTheDialogFromInputUntilTheyClose)
         {IDC_BROWSE_IN, IDC_BROWSE_OUT, source},
         {IDC_BROWSE_OUT, IDC_BROWSE_TEMPLATE, L""},
         {IDC_BROWSE_TEMPLATE, IDC_BROWSE_SKYRIM, L""},
-        {IDC_BROWSE_SKYRIM, IDC_BROWSE_IN, program.Game().Str() + L"\\SelectedFolder"},
+        {IDC_BROWSE_SKYRIM, IDC_BROWSE_IN, program.Game().Native() + L"\\SelectedFolder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("button " + std::to_string(c.button) + (c.answer.empty() ? ", cancelled" : ", confirmed"));

@@ -218,7 +218,7 @@ TEST(ModuleFileName, ObtainsPathsLongerThanTheClassicLimitWhole)
     ASSERT_NE(module, nullptr) << GetLastError();
     const std::string path = ModuleFileNameA(module);
     FreeLibrary(module);
-    RemoveTree(L"\\\\?\\" + root.Str());
+    RemoveTree(L"\\\\?\\" + root.Native());
     const std::wstring wide = copy.wstring();
     EXPECT_EQ(path.size(), wide.size());
     EXPECT_EQ(path.substr(path.size() - 10), "\\probe.dll");

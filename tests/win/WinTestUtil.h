@@ -1,54 +1,20 @@
 #pragma once
 
-// Helpers of the Windows suite: temporary folders, control read-back.
+// Helpers of the Windows suite: control read-back, pictures of windows.
 #include <windows.h>
 #include <commctrl.h>
 #include <richedit.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace wintest {
 
-namespace fs = std::filesystem;
-
-// A fresh folder below the temporary folder, removed with the object.
-class TempDir
-{
-public:
-    TempDir()
-    {
-        static std::atomic<int> counter{0};
-        path_ = fs::temp_directory_path() /
-                (L"vantrel-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(counter++));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const fs::path& Path() const { return path_; }
-    std::wstring Str() const { return path_.wstring(); }
-
-    void Folder(const std::wstring& relative) const { fs::create_directories(path_ / relative); }
-    void File(const std::wstring& relative) const
-    {
-        fs::create_directories((path_ / relative).parent_path());
-        HANDLE h = CreateFileW((path_ / relative).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        CloseHandle(h);
-    }
-
-private:
-    fs::path path_;
-};
+using vantreltest::TempDir;
 
 inline std::wstring Text(HWND wnd)
 {
