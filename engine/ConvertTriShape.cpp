@@ -72,6 +72,12 @@ bool LacksVertexColors(const nif::Ref<nif::NiGeometryData>& data)
     return data && data->GetColors().empty();
 }
 
+// One copy of `color` per vertex.
+void GiveEveryVertex(nif::NiGeometryData& data, const nif::Color4& color)
+{
+    data.SetVertexColors(std::vector<nif::Color4>(data.GetVertexCount(), color));
+}
+
 bool HasTypeName(const nif::Ref<nif::NiProperty>& property, std::string_view name)
 {
     return property && property->GetTypeName() == name;
@@ -245,7 +251,7 @@ void VantrelUtility::ApplyVertexColorHandling(const ShapeConversion& call, nif::
     if (m_vertexColorHandling == kRemoveVertexColorFlag)
         SetVertexColorFlag(shader, false);
     else if (m_vertexColorHandling == kAddDefaultVertexColors)
-        call.data->SetVertexColors(std::vector<nif::Color4>(call.data->GetVertexCount(), m_defaultVertexColor));
+        GiveEveryVertex(*call.data, m_defaultVertexColor);
 }
 
 // A shape without an alpha property of its own gets one when one was handed
@@ -259,7 +265,7 @@ void VantrelUtility::SettleAlphaAndVertexColors(ShapeConversion& call)
         PlaceInNextSlot(call, created);
     }
     if ((call.alphaFromCaller || call.alphaFound) && LacksVertexColors(call.data)) {
-        call.data->SetVertexColors(std::vector<nif::Color4>(call.data->GetVertexCount(), m_defaultVertexColor));
+        GiveEveryVertex(*call.data, m_defaultVertexColor);
         if (call.lastNewShader)
             SetVertexColorFlag(*call.lastNewShader, true);
     }

@@ -101,7 +101,6 @@ void WriteStoredFields(NiObject& object, const Type& stored, NifStream& s, std::
     std::vector<uint8_t> asStored;
     if (info != nullptr) {
         s.SetOutput(&asStored);
-        s.SetObject(&object);
         info->syncAsThis(object, s);
         s.SetOutput(&out);
     }
