@@ -22,8 +22,8 @@ public:
 
     // False when the file cannot be opened; members and m_configPath then stay as they are.
     virtual bool Read(const std::string& path);
-    // Replaces the file in one step (files::ReplaceFileContents). False when
-    // that is refused or fails; an existing file is then left as it was.
+    // Makes the line the whole file (files::ReplaceFileContents). False when
+    // that is refused or fails.
     virtual bool Write(const std::string& path);
     // Writes to the file that Read opened; false, writing nothing, when none was read.
     virtual bool Save();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -15,6 +16,7 @@
 #include <io.h>
 #include <share.h>
 #else
+#include <climits>
 #include <unistd.h>
 #endif
 
@@ -27,20 +29,43 @@ std::string Reason(int error)
     return error != 0 ? std::strerror(error) : "unknown error";
 }
 
+// The reason for the last failed C library call.
+std::string LastReason()
+{
+    return Reason(errno);
+}
+
 enum class Kind { Absent, File, ReadOnlyFile, Folder, Other };
 
 // ---- What the systems do differently -----------------------------------------
+// Existing: what is at a path. `links` counts the file's names; `native` keeps
+//   what the new file must take over from the old one.
 // kSeparators: the characters that end a folder name in a path.
-// KindOf: read-only means the file's own mark. A rename replaces such a file
+// FollowLinks: the path with every symbolic link followed to what it names
+//   (which may be missing); empty, with `why` set, on a loop.
+// Inspect: read-only means the file's own mark. A rename replaces such a file
 //   on POSIX systems and under Wine; the mark must hold there as on Windows.
 // WhyNotWritable: empty when the existing file opens for writing; the test
 //   neither creates nor empties it.
-// CreateNewFile: -1 with errno set (EEXIST when the name is taken).
+// CreateNewFile: -1 with errno set (EEXIST when the name is taken). Made
+//   private when it is to replace a file, until it takes that file's rights.
+// OpenExisting: the existing file for writing, not truncated; -1 with errno.
 // WriteSome: bytes written, or -1 with errno set.
+// SizeOf, SetLength, Reserve, Flush, Close: each empty when done, else why.
+//   SetLength leaves the write position where it was. Reserve makes room for
+//   `size` bytes, growing the file to it.
+// TakeOver: gives the new file the old one's permissions, owner and group.
 // MoveOver: renames from onto to, replacing an existing file in one step.
+// FlushFolder: makes a rename in the folder last.
 // OpensForReading: a file that opens for reading now; either separator.
 
 #ifdef _WIN32
+
+struct Existing {
+    Kind kind = Kind::Absent;
+    unsigned long links = 0;
+    DWORD native = 0;  // attributes
+};
 
 const char* const kSeparators = "\\/:";
 
@@ -55,14 +80,49 @@ std::string WindowsReason(DWORD error)
     return size > 0 ? std::string(text, size) + " (" + code + ")" : code;
 }
 
-Kind KindOf(const std::string& path)
+// The path that an existing file is opened by in the end, symbolic links
+// followed; a missing file's path as it is.
+std::string FollowLinks(const std::string& path, std::string&)
+{
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return path;
+    std::string final(MAX_PATH, '\0');
+    DWORD length = GetFinalPathNameByHandleA(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    if (length >= final.size()) {
+        final.resize(length);
+        length = GetFinalPathNameByHandleA(file, final.data(), static_cast<DWORD>(final.size()), 0);
+    }
+    CloseHandle(file);
+    if (length == 0 || length >= final.size())
+        return path;
+    final.resize(length);
+    return final;
+}
+
+unsigned long LinkCount(const std::string& path)
+{
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return 1;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    return known ? info.nNumberOfLinks : 1;
+}
+
+Existing Inspect(const std::string& path)
 {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
-        return Kind::Absent;
+        return {};
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        return Kind::Folder;
-    return (attributes & FILE_ATTRIBUTE_READONLY) ? Kind::ReadOnlyFile : Kind::File;
+        return {Kind::Folder};
+    if (attributes & FILE_ATTRIBUTE_READONLY)
+        return {Kind::ReadOnlyFile};
+    return {Kind::File, LinkCount(path), attributes};
 }
 
 std::string WhyNotWritable(const std::string& path)
@@ -75,9 +135,14 @@ std::string WhyNotWritable(const std::string& path)
     return {};
 }
 
-int CreateNewFile(const std::string& path)
+int CreateNewFile(const std::string& path, const Existing&)
 {
     return _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+}
+
+int OpenExisting(const std::string& path)
+{
+    return _open(path.c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
 }
 
 long WriteSome(int file, std::string_view bytes)
@@ -85,18 +150,88 @@ long WriteSome(int file, std::string_view bytes)
     return _write(file, bytes.data(), static_cast<unsigned>(std::min<size_t>(bytes.size(), 1u << 30)));
 }
 
-bool CloseFile(int file)
+std::string SizeOf(int file, uint64_t& size)
 {
-    return _close(file) == 0;
+    const __int64 length = _filelengthi64(file);
+    if (length < 0)
+        return LastReason();
+    size = static_cast<uint64_t>(length);
+    return {};
 }
 
-bool MoveOver(const std::string& from, const std::string& to, std::string& reason)
+std::string SetLength(int file, uint64_t size)
 {
-    // The C library's rename refuses an existing target here.
-    if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
-    reason = WindowsReason(GetLastError());
-    return false;
+    const __int64 position = _telli64(file);
+    if (position < 0 || _lseeki64(file, static_cast<__int64>(size), SEEK_SET) < 0)
+        return LastReason();
+    const bool set = SetEndOfFile(reinterpret_cast<HANDLE>(_get_osfhandle(file)));
+    const DWORD error = GetLastError();
+    _lseeki64(file, position, SEEK_SET);
+    return set ? std::string() : WindowsReason(error);
+}
+
+// NTFS allocates what a file grows by.
+std::string Reserve(int file, uint64_t size)
+{
+    return SetLength(file, size);
+}
+
+std::string Flush(int file)
+{
+    return _commit(file) == 0 ? std::string() : LastReason();
+}
+
+std::string Close(int file)
+{
+    return _close(file) == 0 ? std::string() : LastReason();
+}
+
+// ReplaceFile keeps the replaced file's security, and on Windows its
+// attributes; Wine keeps neither, so the attributes are set here too.
+std::string TakeOver(int file, const Existing& replaced)
+{
+    const DWORD kept =
+        replaced.native & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+    if (kept == 0)
+        return {};
+    FILE_BASIC_INFO info{};  // times of 0 stay as they are
+    info.FileAttributes = kept | FILE_ATTRIBUTE_ARCHIVE;
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file));
+    if (!SetFileInformationByHandle(handle, FileBasicInfo, &info, sizeof info))
+        return WindowsReason(GetLastError());
+    return {};
+}
+
+// Whether the file may be replaced now: not while another program holds it
+// open, whatever it shares. (Wine's ReplaceFile leaves a file of its own
+// behind when it finds that out itself, and replaces a file held open that
+// lets others delete it.)
+std::string WhyNotReplaceable(const std::string& path)
+{
+    const HANDLE file = CreateFileA(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return WindowsReason(GetLastError());
+    CloseHandle(file);
+    return {};
+}
+
+std::string MoveOver(const std::string& from, const std::string& to, const Existing& existing)
+{
+    if (existing.kind == Kind::Absent)
+        return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? std::string()
+                   : WindowsReason(GetLastError());
+    if (std::string why = WhyNotReplaceable(to); !why.empty())
+        return why;
+    return ReplaceFileA(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+               ? std::string()
+               : WindowsReason(GetLastError());
+}
+
+// MoveFileEx writes through, and NTFS logs the rename of ReplaceFile.
+std::string FlushFolder(const std::string&)
+{
+    return {};
 }
 
 bool OpensForReading(std::string path)
@@ -112,32 +247,73 @@ bool OpensForReading(std::string path)
 
 #else
 
+struct Existing {
+    Kind kind = Kind::Absent;
+    unsigned long links = 0;
+    struct stat native {};
+};
+
 const char* const kSeparators = "/";
 
-Kind KindOf(const std::string& path)
+std::string FolderOf(const std::string& path);
+
+// As many links as the system follows in one path.
+constexpr int kLinkHops = 40;
+
+std::string FollowLinks(std::string path, std::string& why)
 {
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0)
-        return Kind::Absent;
-    if (S_ISDIR(info.st_mode))
-        return Kind::Folder;
-    if (!S_ISREG(info.st_mode))
-        return Kind::Other;
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? Kind::ReadOnlyFile : Kind::File;
+    for (int hop = 0; hop < kLinkHops; ++hop) {
+        struct stat info;
+        if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return path;
+        std::string target(PATH_MAX, '\0');
+        ssize_t length;
+        while ((length = readlink(path.c_str(), target.data(), target.size())) == static_cast<ssize_t>(target.size()))
+            target.resize(target.size() * 2);
+        if (length < 0) {
+            why = LastReason();
+            return {};
+        }
+        target.resize(static_cast<size_t>(length));
+        path = target.front() == '/' ? target : FolderOf(path) + target;
+    }
+    why = Reason(ELOOP);
+    return {};
+}
+
+Existing Inspect(const std::string& path)
+{
+    Existing existing;
+    if (stat(path.c_str(), &existing.native) != 0)
+        return existing;
+    const mode_t mode = existing.native.st_mode;
+    if (S_ISDIR(mode))
+        existing.kind = Kind::Folder;
+    else if (!S_ISREG(mode))
+        existing.kind = Kind::Other;
+    else
+        existing.kind = (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ? Kind::ReadOnlyFile : Kind::File;
+    existing.links = existing.native.st_nlink;
+    return existing;
 }
 
 std::string WhyNotWritable(const std::string& path)
 {
     const int file = open(path.c_str(), O_WRONLY | O_CLOEXEC);
     if (file < 0)
-        return Reason(errno);
+        return LastReason();
     close(file);
     return {};
 }
 
-int CreateNewFile(const std::string& path)
+int CreateNewFile(const std::string& path, const Existing& replaced)
 {
-    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaced.kind == Kind::Absent ? 0666 : 0600);
+}
+
+int OpenExisting(const std::string& path)
+{
+    return open(path.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
 long WriteSome(int file, std::string_view bytes)
@@ -149,17 +325,66 @@ long WriteSome(int file, std::string_view bytes)
     return static_cast<long>(written);
 }
 
-bool CloseFile(int file)
+std::string SizeOf(int file, uint64_t& size)
 {
-    return close(file) == 0;
+    struct stat info;
+    if (fstat(file, &info) != 0)
+        return LastReason();
+    size = static_cast<uint64_t>(info.st_size);
+    return {};
 }
 
-bool MoveOver(const std::string& from, const std::string& to, std::string& reason)
+std::string SetLength(int file, uint64_t size)
 {
-    if (std::rename(from.c_str(), to.c_str()) == 0)
-        return true;
-    reason = Reason(errno);
-    return false;
+    return ftruncate(file, static_cast<off_t>(size)) == 0 ? std::string() : LastReason();
+}
+
+std::string Reserve(int file, uint64_t size)
+{
+    const int error = posix_fallocate(file, 0, static_cast<off_t>(size));
+    // Where the file system cannot reserve, growing is all there is.
+    if (error == EINVAL || error == EOPNOTSUPP)
+        return SetLength(file, size);
+    return error == 0 ? std::string() : Reason(error);
+}
+
+std::string Flush(int file)
+{
+    return fsync(file) == 0 ? std::string() : LastReason();
+}
+
+std::string Close(int file)
+{
+    return close(file) == 0 ? std::string() : LastReason();
+}
+
+std::string TakeOver(int file, const Existing& replaced)
+{
+    if (replaced.kind == Kind::Absent)
+        return {};
+    const struct stat& old = replaced.native;
+    // Owner and group where the process may set them; the group alone where
+    // only that is allowed. Before the mode: a change of owner clears set-id bits.
+    if (fchown(file, old.st_uid, old.st_gid) != 0)
+        (void)!fchown(file, static_cast<uid_t>(-1), old.st_gid);
+    return fchmod(file, old.st_mode & 07777) == 0 ? std::string() : LastReason();
+}
+
+std::string MoveOver(const std::string& from, const std::string& to, const Existing&)
+{
+    return std::rename(from.c_str(), to.c_str()) == 0 ? std::string() : LastReason();
+}
+
+std::string FlushFolder(const std::string& folder)
+{
+    // A folder that cannot be opened cannot be flushed either.
+    const int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return {};
+    std::string why = Flush(handle);
+    close(handle);
+    // Some file systems cannot flush a folder; their renames last as they are.
+    return why == Reason(EINVAL) ? std::string() : why;
 }
 
 bool OpensForReading(std::string path)
@@ -167,7 +392,7 @@ bool OpensForReading(std::string path)
     // Texture paths separate folders with backslashes, this system with '/'.
     std::replace(path.begin(), path.end(), '\\', '/');
     // Only a regular file: a pipe would wait for a writer.
-    const Kind kind = KindOf(path);
+    const Kind kind = Inspect(path).kind;
     if (kind != Kind::File && kind != Kind::ReadOnlyFile)
         return false;
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -198,40 +423,124 @@ std::string RandomName()
     return name;
 }
 
+// The names tests give in place of random ones.
+std::function<std::string()> gTemporaryNames;
+
 // How many names the temporary file may try before giving up.
 constexpr int kNameAttempts = 100;
 
-bool WriteAll(int file, std::string_view bytes)
+std::string WriteAll(int file, std::string_view bytes)
 {
     while (!bytes.empty()) {
+        errno = 0;
         const long written = WriteSome(file, bytes);
-        if (written <= 0) {
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
+        if (written <= 0)
+            return Reason(written == 0 ? ENOSPC : errno);
         bytes.remove_prefix(static_cast<size_t>(written));
     }
-    return true;
+    return {};
+}
+
+// Writes into the file itself; see the header for when and how.
+Outcome WriteInPlace(const std::string& path, std::string_view bytes)
+{
+    const int file = OpenExisting(path);
+    if (file < 0)
+        return {"cannot write the file: " + LastReason()};
+    uint64_t size = 0;
+    std::string why = SizeOf(file, size);
+    if (why.empty() && bytes.size() > size) {
+        why = Reserve(file, bytes.size());
+        if (!why.empty()) {
+            SetLength(file, size);
+            Close(file);
+            return {"cannot write the file: " + why};
+        }
+    }
+    if (why.empty())
+        why = WriteAll(file, bytes);
+    if (why.empty())
+        why = SetLength(file, bytes.size());
+    if (why.empty())
+        why = Flush(file);
+    const std::string closed = Close(file);
+    if (why.empty())
+        why = closed;
+    if (!why.empty())
+        return {"cannot write the file: " + why};
+    return {};
+}
+
+// Writes a new file beside `path` and renames it over `path`; writes in place
+// when no such file can be made beside an existing one.
+Outcome WriteBeside(const std::string& path, std::string_view bytes, const Existing& existing)
+{
+    const std::string folder = FolderOf(path);
+    std::string temporary;
+    int file = -1;
+    int createError = 0;
+    for (int attempt = 0; attempt < kNameAttempts && file < 0; ++attempt) {
+        temporary = folder + (gTemporaryNames ? gTemporaryNames() : RandomName());
+        errno = 0;
+        file = CreateNewFile(temporary, existing);
+        createError = errno;
+        if (file < 0 && createError != EEXIST)
+            break;
+    }
+    if (file < 0) {
+        if (existing.kind == Kind::File)
+            return WriteInPlace(path, bytes);
+        return {"cannot create the file: " + Reason(createError)};
+    }
+
+    // The flush comes last, so that it covers the permissions too.
+    std::string problem;
+    if (std::string why = WriteAll(file, bytes); !why.empty())
+        problem = "cannot write the file: " + why;
+    else if (std::string why = TakeOver(file, existing); !why.empty())
+        problem = "cannot give the new file the old one's permissions: " + why;
+    else if (std::string why = Flush(file); !why.empty())
+        problem = "cannot write the file: " + why;
+    if (std::string why = Close(file); problem.empty() && !why.empty())
+        problem = "cannot write the file: " + why;
+    if (problem.empty())
+        if (std::string why = MoveOver(temporary, path, existing); !why.empty())
+            problem = "cannot replace the file: " + why;
+    if (!problem.empty()) {
+        std::remove(temporary.c_str());
+        return {problem};
+    }
+    if (std::string why = FlushFolder(folder); !why.empty())
+        return {"the file was replaced, but its folder cannot be flushed: " + why};
+    return {};
 }
 
 } // namespace
 
-Outcome ReplaceFileContents(const std::string& path, std::string_view bytes)
+ScopedTemporaryNames::ScopedTemporaryNames(std::function<std::string()> next)
 {
-    return ReplaceFileContents(path, bytes, RandomName);
+    gTemporaryNames = std::move(next);
 }
 
-Outcome ReplaceFileContents(const std::string& path, std::string_view bytes,
-                            const std::function<std::string()>& nextName)
+ScopedTemporaryNames::~ScopedTemporaryNames()
+{
+    gTemporaryNames = nullptr;
+}
+
+Outcome ReplaceFileContents(const std::string& path, std::string_view bytes)
 {
     if (path.empty())
         return {"cannot create the file: the path is empty"};
-    switch (KindOf(path)) {
+    std::string why;
+    const std::string file = FollowLinks(path, why);
+    if (!why.empty())
+        return {"cannot replace the file: " + why};
+    const Existing existing = Inspect(file);
+    switch (existing.kind) {
     case Kind::Absent:
         break;
     case Kind::File:
-        if (std::string why = WhyNotWritable(path); !why.empty())
+        if (why = WhyNotWritable(file); !why.empty())
             return {"cannot replace the file: " + why};
         break;
     case Kind::ReadOnlyFile:
@@ -241,38 +550,10 @@ Outcome ReplaceFileContents(const std::string& path, std::string_view bytes,
     case Kind::Other:
         return {"cannot replace the file: it is not a regular file"};
     }
-
-    const std::string folder = FolderOf(path);
-    std::string temporary;
-    int file = -1;
-    int createError = 0;
-    for (int attempt = 0; attempt < kNameAttempts && file < 0; ++attempt) {
-        temporary = folder + nextName();
-        errno = 0;
-        file = CreateNewFile(temporary);
-        createError = errno;
-        if (file < 0 && createError != EEXIST)
-            break;
-    }
-    if (file < 0)
-        return {"cannot create the file: " + Reason(createError)};
-
-    errno = 0;
-    bool written = WriteAll(file, bytes);
-    const int writeError = errno;
-    written = CloseFile(file) && written;
-    if (!written) {
-        const int error = writeError != 0 ? writeError : errno;
-        std::remove(temporary.c_str());
-        return {"cannot write the file: " + Reason(error)};
-    }
-
-    std::string reason;
-    if (!MoveOver(temporary, path, reason)) {
-        std::remove(temporary.c_str());
-        return {"cannot replace the file: " + reason};
-    }
-    return {};
+    // Other names of the file must see the new bytes too.
+    if (existing.kind == Kind::File && existing.links > 1)
+        return WriteInPlace(file, bytes);
+    return WriteBeside(file, bytes, existing);
 }
 
 bool IsReadableFile(std::string path)

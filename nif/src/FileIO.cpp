@@ -51,7 +51,7 @@ std::vector<uint8_t> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-void WriteFileInOneStep(const std::string& path, const std::vector<uint8_t>& bytes)
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     const files::Outcome outcome =
         files::ReplaceFileContents(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});

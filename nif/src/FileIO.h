@@ -9,8 +9,8 @@ namespace nif::detail {
 // The whole file; throws NifError naming the path.
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 
-// Makes `bytes` the content of `path` in one step, by the rules of
+// Makes `bytes` the whole content of `path`, by the rules of
 // files::ReplaceFileContents; throws NifError naming the path and the problem.
-void WriteFileInOneStep(const std::string& path, const std::vector<uint8_t>& bytes);
+void WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
 } // namespace nif::detail

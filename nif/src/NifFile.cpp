@@ -559,7 +559,7 @@ std::vector<uint8_t> WriteNifTree(const Ref<NiObject>& root, const NifInfo& info
 
 void WriteNifTree(const std::string& path, const Ref<NiObject>& root, const NifInfo& info)
 {
-    detail::WriteFileInOneStep(path, Write(root, info, path));
+    detail::WriteWholeFile(path, Write(root, info, path));
 }
 
 std::vector<Ref<NiObject>> CollectBlocks(const Ref<NiObject>& root, const NifInfo& info)

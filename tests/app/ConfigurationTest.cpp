@@ -13,6 +13,7 @@
 #include <sstream>
 #include <tuple>
 
+#include "files/Files.h"
 #include "support/FolderSnapshot.h"
 #include "support/TempDir.h"
 
@@ -321,26 +322,23 @@ TEST_F(ConfigurationFile, WriteToReadOnlyFileChangesNothing)
     EXPECT_EQ(Snapshot(dir_.Path()), before);
 }
 
-// A writable file in a folder where no temporary file can be made: the file is
-// never written in place, where a failed write would leave it half written.
-TEST_F(ConfigurationFile, WriteWithoutRoomForATemporaryFileChangesNothing)
+// A writable file in a folder where no temporary file can be made beside it
+// (every name is taken, as in a folder that refuses new files) is written in place.
+TEST_F(ConfigurationFile, WriteWithoutRoomForATemporaryFileWritesInPlace)
 {
-    const fs::path folder = dir_ / "locked";
-    fs::create_directory(folder);
-    WriteBytes(folder / "a.xml", "kept");
-    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    const bool binds = !std::ofstream(folder / "probe").is_open();
-    std::error_code ignored;
-    fs::remove(folder / "probe", ignored);
-    if (binds) {
-        const auto before = Snapshot(dir_.Path());
-        EXPECT_FALSE(Configuration().Write((folder / "a.xml").string()));
-        EXPECT_EQ(Snapshot(dir_.Path()), before);
+    WriteBytes(PathOf("a.xml"), std::string(5000, 'o'));
+    WriteBytes(PathOf("taken.tmp"), "someone else's");
+    Configuration config;
+    {
+        files::ScopedTemporaryNames seam([] { return "taken.tmp"; });
+        ASSERT_TRUE(config.Read(PathOf("a.xml")));
+        EXPECT_TRUE(config.Save());
     }
-    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
-    if (!binds)
-        GTEST_SKIP() << "folder permissions do not bind this user";
+    const std::map<fs::path, std::string> expected = {
+        {dir_ / "a.xml", kDefaultLine},
+        {dir_ / "taken.tmp", "someone else's"},
+    };
+    EXPECT_EQ(Snapshot(dir_.Path()), expected);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,23 +84,60 @@ TEST_F(ReplaceFileContents, NeverOverwritesAFileAtTheTemporaryName)
     WriteBytes(sub / "taken.tmp", "someone else's");
     const std::vector<std::string> names = {"taken.tmp", "free.tmp"};
     size_t next = 0;
-    EXPECT_TRUE(files::ReplaceFileContents((sub / "a.nif").string(), "new", [&] { return names.at(next++); }));
+    files::ScopedTemporaryNames seam([&] { return names.at(next++); });
+    EXPECT_TRUE(files::ReplaceFileContents((sub / "a.nif").string(), "new"));
     EXPECT_EQ(next, 2u);
     const std::map<fs::path, std::string> expected = {
         {sub, "<dir>"}, {sub / "a.nif", "new"}, {sub / "taken.tmp", "someone else's"}};
     EXPECT_EQ(Snapshot(dir_.Path()), expected);
 }
 
-// No temporary file can be made: the target is not written in place either.
-TEST_F(ReplaceFileContents, EveryTemporaryNameTakenLeavesTheTargetAsItWas)
+// No temporary file can be made beside the target (every name is taken, as in
+// a folder that refuses new files): an existing file is written in place, to
+// exactly the new length; a missing one cannot be made.
+TEST_F(ReplaceFileContents, NoRoomForATemporaryFileWritesAnExistingFileInPlace)
 {
-    WriteBytes(dir_ / "a.nif", "old");
-    WriteBytes(dir_ / "taken.tmp", "someone else's");
-    const auto before = Snapshot(dir_.Path());
-    const files::Outcome outcome = files::ReplaceFileContents(dir_.File("a.nif"), "new", [] { return "taken.tmp"; });
-    EXPECT_FALSE(outcome);
-    EXPECT_EQ(outcome.problem.rfind("cannot create the file: ", 0), 0u) << outcome.problem;
-    EXPECT_EQ(Snapshot(dir_.Path()), before);
+    const struct {
+        const char* name;
+        std::optional<std::string> old;  // none: no file at the target
+        std::string problem;
+    } cases[] = {
+        {"shorter", std::string(5000, 'o'), ""},
+        {"longer", "old", ""},
+        {"as long", "old bytes", ""},
+        {"empty before", "", ""},
+        {"missing", std::nullopt, "cannot create the file: "},
+    };
+    const std::string bytes = "new bytes";
+    files::ScopedTemporaryNames seam([] { return "taken.tmp"; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vantreltest::TempDir dir;
+        WriteBytes(dir / "taken.tmp", "someone else's");
+        if (c.old)
+            WriteBytes(dir / "a.nif", *c.old);
+        auto expected = Snapshot(dir.Path());
+
+        const files::Outcome outcome = files::ReplaceFileContents(dir.File("a.nif"), bytes);
+
+        if (c.problem.empty()) {
+            EXPECT_TRUE(outcome) << outcome.problem;
+            expected[dir / "a.nif"] = bytes;
+        } else {
+            EXPECT_EQ(outcome.problem.rfind(c.problem, 0), 0u) << outcome.problem;
+        }
+        EXPECT_EQ(Snapshot(dir.Path()), expected);
+    }
+}
+
+// Every name of a file with several sees the new bytes.
+TEST_F(ReplaceFileContents, HardLinkedFileChangesUnderEveryName)
+{
+    WriteBytes(dir_ / "h1.nif", "old bytes, longer than the new");
+    fs::create_hard_link(dir_ / "h1.nif", dir_ / "h2.nif");
+    ASSERT_TRUE(files::ReplaceFileContents(dir_.File("h1.nif"), "new bytes"));
+    const std::map<fs::path, std::string> expected = {{dir_ / "h1.nif", "new bytes"}, {dir_ / "h2.nif", "new bytes"}};
+    EXPECT_EQ(Snapshot(dir_.Path()), expected);
 }
 
 TEST(IsReadableFile, FilesCountFoldersAndMissingOnesDoNot)

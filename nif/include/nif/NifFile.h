@@ -41,9 +41,10 @@ std::vector<Ref<NiObject>> ReadNifList(std::span<const uint8_t> bytes, const std
                                        NifInfo* info = nullptr);
 
 // Writes `root` and every block reachable from it through the links that the
-// version stores, root first, depth first in field order. The destination is
-// replaced in one step: on failure an existing file stays as it was and no
-// partial file is left behind. Throws NifError.
+// version stores, root first, depth first in field order. The file is made in
+// memory first, so a tree that cannot be written leaves the destination as it
+// was; it is then written by the rules of files::ReplaceFileContents. Throws
+// NifError.
 void WriteNifTree(const std::string& path, const Ref<NiObject>& root, const NifInfo& info);
 // The bytes of that file.
 std::vector<uint8_t> WriteNifTree(const Ref<NiObject>& root, const NifInfo& info);
