@@ -58,17 +58,17 @@ bool Has(const TypeVersions& row, uint32_t version, uint32_t userVersion, uint32
     });
 }
 
-// The newest file version that has the type.
-uint32_t Newest(const TypeVersions& row)
+// The oldest file version that has the type (kAny when none has).
+uint32_t Oldest(const TypeVersions& row)
 {
-    uint32_t newest = row.until;
-    if (!row.versions.empty()) {
-        uint32_t listed = 0;
-        for (const VersionMatch& m : row.versions)
-            listed = std::max(listed, m.version);
-        newest = std::min(newest, listed);
+    if (row.versions.empty())
+        return row.since;
+    uint32_t oldest = kAny;
+    for (const VersionMatch& m : row.versions) {
+        if (m.version >= row.since && m.version <= row.until)
+            oldest = std::min(oldest, m.version);
     }
-    return newest;
+    return oldest;
 }
 
 } // namespace
@@ -81,7 +81,8 @@ bool VersionHasType(std::string_view typeName, uint32_t version, uint32_t userVe
 const Type* StoredType(const Type& type, const NifStream& s)
 {
     const TypeVersions& own = Find(type.Name());
-    if (Has(own, s.Version(), s.UserVersion(), s.BSVersion()) || Newest(own) >= s.Version())
+    // Other user versions of the same file version are other games, not newer versions.
+    if (Has(own, s.Version(), s.UserVersion(), s.BSVersion()) || Oldest(own) > s.Version())
         return &type;
     for (const Type* t = type.Parent(); t != nullptr; t = t->Parent()) {
         const TypeVersions& row = Find(t->Name());

@@ -10,6 +10,7 @@ namespace {
 struct BlockCase {
     const char* name;
     std::function<void(NiNode&)> attach; // hangs the blocks under a root
+    bool inSkyrim = true;                 // false: Skyrim files cannot hold them
 };
 
 Ref<NiTriShape> ShapeWithData()
@@ -83,18 +84,26 @@ const BlockCase kBlockCases[] = {
          decal->vectorBlocks = {{{{1, 2, 3}}, {{0, 0, 1}}}};
          auto lod = Make<BSBoneLODExtraData>();
          lod->boneLODInfo = {{10, "Bip01"}};
+         auto graph = Make<BSBehaviorGraphExtraData>();
+         graph->behaviourGraphFile = "Behaviors\\x.hkx";
+         for (Ref<NiExtraData> extra : std::vector<Ref<NiExtraData>>{
+                  keys, decal, lod, graph, Make<BSInvMarker>(), Make<BSBound>(), Make<NiBooleanExtraData>(),
+                  Make<NiFloatsExtraData>(), Make<BSXFlags>()})
+             root.AddExtraData(extra);
+         root.ReformatExtraData(V20_2_0_7);
+     }},
+    // Fallout 4's: 4.0.0.2 files keep them as newer types, Skyrim files refuse them.
+    {"ConnectPoints",
+     [](NiNode& root) {
          auto parents = Make<BSConnectPointParents>();
          parents->connectPoints.resize(1);
          auto children = Make<BSConnectPointChildren>();
          children->pointNames = {"P-Weapon"};
-         auto graph = Make<BSBehaviorGraphExtraData>();
-         graph->behaviourGraphFile = "Behaviors\\x.hkx";
-         for (Ref<NiExtraData> extra : std::vector<Ref<NiExtraData>>{
-                  keys, decal, lod, parents, children, graph, Make<BSInvMarker>(), Make<BSBound>(),
-                  Make<NiBooleanExtraData>(), Make<NiFloatsExtraData>(), Make<BSXFlags>()})
-             root.AddExtraData(extra);
+         root.AddExtraData(parents);
+         root.AddExtraData(children);
          root.ReformatExtraData(V20_2_0_7);
-     }},
+     },
+     false},
     {"Animation",
      [](NiNode& root) {
          auto transformData = Make<NiTransformData>();
@@ -197,7 +206,19 @@ TEST_P(BlockRoundTrip, ReadAndWriteAgree)
     EXPECT_EQ(test::CheckerRejects(path), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Blocks, BlockRoundTrip, ::testing::Combine(::testing::ValuesIn(kBlockCases), ::testing::Bool()),
+// Each case in Morrowind files, and in Skyrim files when they can hold it.
+std::vector<std::tuple<BlockCase, bool>> BlockCasesAndVersions()
+{
+    std::vector<std::tuple<BlockCase, bool>> params;
+    for (const BlockCase& c : kBlockCases) {
+        params.emplace_back(c, false);
+        if (c.inSkyrim)
+            params.emplace_back(c, true);
+    }
+    return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, BlockRoundTrip, ::testing::ValuesIn(BlockCasesAndVersions()),
                          [](const auto& param) {
                              return std::string(std::get<0>(param.param).name)
                                     + (std::get<1>(param.param) ? "_Skyrim" : "_Morrowind");

@@ -64,7 +64,7 @@ TEST(RealFiles, EverySkyrimModelReadsAndWritesBackAsTheCheckerAccepts)
     }
     EXPECT_FALSE(written.empty());
     SKIP_WITHOUT_CHECKER();
-    EXPECT_EQ(test::CheckerRejects(written), "");
+    EXPECT_EQ(test::CheckerRejects(written, true), "");
 }
 
 TEST(RealFiles, TemplateModelReadsWithTheCheckersValues)

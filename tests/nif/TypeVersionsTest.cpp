@@ -47,6 +47,39 @@ TEST(TypeVersions, MorrowindFilesStoreEveryRegisteredTypeAsItself)
         EXPECT_EQ(StoredType(*info->type, s), info->type) << info->type->Name();
 }
 
+// Only a type that every file version having it is newer than keeps its name
+// in a version without it; one that only other games of the same file version
+// have (other user version or user version 2) is stored as an ancestor.
+TEST(TypeVersions, TypesOfOtherGamesAreStoredAsAnAncestorNotAsNewerTypes)
+{
+    struct StoredCase {
+        const char* type;
+        uint32_t version;
+        uint32_t userVersion;
+        uint32_t bsVersion;
+        const char* stored;
+    };
+    const StoredCase cases[] = {
+        {"BSConnectPoint::Parents", V20_2_0_7, 12, 83, "NiExtraData"}, // versions="#FO4# #F76#"
+        {"BSConnectPoint::Children", V20_2_0_7, 12, 83, "NiExtraData"},
+        {"BSConnectPoint::Parents", V20_2_0_7, 12, 130, "BSConnectPoint::Parents"},
+        {"BSConnectPoint::Parents", V4_0_0_2, 0, 0, "BSConnectPoint::Parents"},
+        {"BSLightingShaderProperty", V20_2_0_7, 11, 34, "BSShaderProperty"}, // "#SKY_AND_LATER#", Fallout 3
+        {"BSLightingShaderProperty", MakeVersion(20, 0, 0, 5), 11, 11, "BSLightingShaderProperty"}, // Oblivion
+        {"BSFadeNode", V20_2_0_7, 12, 83, "BSFadeNode"},
+        {"NiBSAnimationNode", V20_2_0_7, 12, 83, "NiNode"},
+    };
+    for (const StoredCase& c : cases) {
+        const BlockInfo* info = FindBlockType(c.type);
+        ASSERT_NE(info, nullptr) << c.type;
+        const NifStream s(StreamMode::Write, c.version, c.userVersion, c.bsVersion);
+        const Type* stored = StoredType(*info->type, s);
+        ASSERT_NE(stored, nullptr) << c.type;
+        EXPECT_STREQ(stored->Name(), c.stored)
+            << c.type << " in " << std::hex << c.version << std::dec << " " << c.userVersion << "/" << c.bsVersion;
+    }
+}
+
 // Each case hangs one block of an old type under a root and returns it.
 struct RetypeCase {
     const char* type;
@@ -172,7 +205,7 @@ TEST(TypeVersions, SortingModeSkyrimDoesNotDefineIsWrittenAsInherit)
     }
 }
 
-TEST(TypeVersions, OldTypesSkyrimCannotStoreAreRefusedByName)
+TEST(TypeVersions, TypesSkyrimCannotStoreAreRefusedByName)
 {
     struct RefusalCase {
         Ref<NiObject> block;
@@ -180,6 +213,8 @@ TEST(TypeVersions, OldTypesSkyrimCannotStoreAreRefusedByName)
     };
     auto meshesData = Make<NiParticleMeshesData>();
     meshesData->containerNode = Make<NiNode>();
+    auto parents = Make<BSConnectPointParents>();
+    parents->connectPoints.resize(1);
     const RefusalCase cases[] = {
         {Make<NiParticleSystemController>(),
          "block 0 (NiParticleSystemController): 20.2.0.7 files have neither this block type nor an ancestor of it"},
@@ -187,6 +222,11 @@ TEST(TypeVersions, OldTypesSkyrimCannotStoreAreRefusedByName)
         // Its container node link is a field that NiParticlesData lacks.
         {meshesData, "block 0 (NiParticleMeshesData): files of this version store it as NiParticlesData, which "
                      "lacks some of its fields"},
+        // A Fallout 4 type: Skyrim's NiExtraData lacks its connect points.
+        {parents, "block 0 (BSConnectPoint::Parents): files of this version store it as NiExtraData, which lacks "
+                  "some of its fields"},
+        {Make<BSConnectPointChildren>(), "block 0 (BSConnectPoint::Children): files of this version store it as "
+                                         "NiExtraData, which lacks some of its fields"},
     };
     for (const RefusalCase& c : cases) {
         try {

@@ -16,9 +16,11 @@ class NifStream;
 bool VersionHasType(std::string_view typeName, uint32_t version, uint32_t userVersion, uint32_t bsVersion);
 
 // The type that a file of the stream's version stores a block of `type` as:
-// the type itself, or, for a type that only older versions have, its nearest
-// ancestor that the version has and that is not abstract; nullptr when it has
-// none. Types newer than the version are stored as themselves.
+// the type itself when the version has it, or when every file version that
+// has it is newer than the stream's; otherwise its nearest ancestor that the
+// version has and that is not abstract, or nullptr when it has none. A type
+// that only other games of the same file version have (other user version or
+// user version 2) is not newer.
 const Type* StoredType(const Type& type, const NifStream& s);
 
 // Moves the fields of `object` with the stream, which writes to `out`. When
