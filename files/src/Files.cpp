@@ -275,7 +275,7 @@ std::string FollowLinks(std::string path, std::string& why)
             return {};
         }
         target.resize(static_cast<size_t>(length));
-        path = target.front() == '/' ? target : FolderOf(path) + target;
+        path = target.starts_with('/') ? target : FolderOf(path) + target;
     }
     why = Reason(ELOOP);
     return {};
@@ -297,9 +297,14 @@ Existing Inspect(const std::string& path)
     return existing;
 }
 
+int OpenExisting(const std::string& path)
+{
+    return open(path.c_str(), O_WRONLY | O_CLOEXEC);
+}
+
 std::string WhyNotWritable(const std::string& path)
 {
-    const int file = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    const int file = OpenExisting(path);
     if (file < 0)
         return LastReason();
     close(file);
@@ -309,11 +314,6 @@ std::string WhyNotWritable(const std::string& path)
 int CreateNewFile(const std::string& path, const Existing& replaced)
 {
     return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaced.kind == Kind::Absent ? 0666 : 0600);
-}
-
-int OpenExisting(const std::string& path)
-{
-    return open(path.c_str(), O_WRONLY | O_CLOEXEC);
 }
 
 long WriteSome(int file, std::string_view bytes)
@@ -381,10 +381,10 @@ std::string FlushFolder(const std::string& folder)
     const int handle = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (handle < 0)
         return {};
-    std::string why = Flush(handle);
+    // Some file systems cannot flush a folder (EINVAL); their renames last as they are.
+    const std::string why = fsync(handle) != 0 && errno != EINVAL ? LastReason() : std::string();
     close(handle);
-    // Some file systems cannot flush a folder; their renames last as they are.
-    return why == Reason(EINVAL) ? std::string() : why;
+    return why;
 }
 
 bool OpensForReading(std::string path)
@@ -441,30 +441,34 @@ std::string WriteAll(int file, std::string_view bytes)
     return {};
 }
 
-// Writes into the file itself; see the header for when and how.
+// Writes into an open file from its start, grown first to a longer length so
+// that a file system without room refuses before a byte is overwritten.
+std::string WriteOver(int file, std::string_view bytes)
+{
+    uint64_t size = 0;
+    if (std::string why = SizeOf(file, size); !why.empty())
+        return why;
+    if (bytes.size() > size) {
+        if (std::string why = Reserve(file, bytes.size()); !why.empty()) {
+            SetLength(file, size);
+            return why;
+        }
+    }
+    if (std::string why = WriteAll(file, bytes); !why.empty())
+        return why;
+    if (std::string why = SetLength(file, bytes.size()); !why.empty())
+        return why;
+    return Flush(file);
+}
+
+// Writes into the file itself; see the header for when.
 Outcome WriteInPlace(const std::string& path, std::string_view bytes)
 {
     const int file = OpenExisting(path);
     if (file < 0)
         return {"cannot write the file: " + LastReason()};
-    uint64_t size = 0;
-    std::string why = SizeOf(file, size);
-    if (why.empty() && bytes.size() > size) {
-        why = Reserve(file, bytes.size());
-        if (!why.empty()) {
-            SetLength(file, size);
-            Close(file);
-            return {"cannot write the file: " + why};
-        }
-    }
-    if (why.empty())
-        why = WriteAll(file, bytes);
-    if (why.empty())
-        why = SetLength(file, bytes.size());
-    if (why.empty())
-        why = Flush(file);
-    const std::string closed = Close(file);
-    if (why.empty())
+    std::string why = WriteOver(file, bytes);
+    if (std::string closed = Close(file); why.empty())
         why = closed;
     if (!why.empty())
         return {"cannot write the file: " + why};
