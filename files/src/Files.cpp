@@ -125,14 +125,19 @@ Existing Inspect(const std::string& path)
     return {Kind::File, LinkCount(path), attributes};
 }
 
-std::string WhyNotWritable(const std::string& path)
+// Empty when the existing file opens with this access and sharing, else why.
+std::string WhyNotOpens(const std::string& path, DWORD access, DWORD share)
 {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileA(path.c_str(), access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return WindowsReason(GetLastError());
     CloseHandle(file);
     return {};
+}
+
+std::string WhyNotWritable(const std::string& path)
+{
+    return WhyNotOpens(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
 }
 
 int CreateNewFile(const std::string& path, const Existing&)
@@ -208,11 +213,7 @@ std::string TakeOver(int file, const Existing& replaced)
 // lets others delete it.)
 std::string WhyNotReplaceable(const std::string& path)
 {
-    const HANDLE file = CreateFileA(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return WindowsReason(GetLastError());
-    CloseHandle(file);
-    return {};
+    return WhyNotOpens(path, DELETE, 0);
 }
 
 std::string MoveOver(const std::string& from, const std::string& to, const Existing& existing)
